@@ -12,6 +12,11 @@ class TMainWindowPort {
 public:
   virtual ~TMainWindowPort() = default;
 
+  // A line read by the connection: appends it to the queue of the parsing thread when that
+  // exists. The one call that arrives on another thread (the connection's read thread); it
+  // must only queue the line and return.
+  virtual void ParseMessage(const std::string& Data) = 0;
+
   // After every correctly parsed line: refresh the open screen, open the screen the match
   // requires, refresh the header.
   virtual void UpdateConfig(const TRVMessage& mess) = 0;
