@@ -1,7 +1,7 @@
 #pragma once
 // What the match service asks of the main window. The service declares it; the shell's main
-// window implements it; tests use a recording fake. Every call arrives on the user-interface
-// thread.
+// window implements it; tests use a recording fake. Every call but ParseMessage arrives on the
+// user-interface thread.
 
 #include <cstdint>
 #include <string>
