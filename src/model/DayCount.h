@@ -19,6 +19,7 @@ std::string FormatDayCount(double dayCount);
 double ParseDayCountText(const std::string& text);
 
 // Milliseconds between day count 0 and dayCount, minus DayCountEpochOffsetMs: milliseconds
-// since 1970-01-01 for later times. Pure arithmetic, no time zone involved.
+// since 1970-01-01 for later times. Pure arithmetic, no time zone involved; a result that is
+// not finite reads as 0.
 double DayCountToUnixMs(double dayCount);
 double UnixMsToDayCount(double unixMs);
