@@ -41,6 +41,7 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
   if (codePoint < minimum || codePoint > 0x10FFFF) return 0;
+  if (codePoint >= 0xD800 && codePoint <= 0xDFFF) return 0;
   return length;
 }
 
@@ -101,6 +102,8 @@ bool DecodeMessage(const std::string& line, TRVMessage& message) {
   const std::array<std::string*, 6> targets = {&message.Source,   &message.Destination,
                                                &message.Command,  &message.Content1,
                                                &message.Content2, &message.Content3};
+  if (line.empty()) return false;
+
   const std::string_view text(line);
   std::size_t fields = 0;
   std::size_t start = 0;
@@ -112,7 +115,12 @@ bool DecodeMessage(const std::string& line, TRVMessage& message) {
       if (fields == 0 && field.find(kMessagePrefix) != std::string_view::npos) {
         field.remove_prefix(kMessagePrefix.size());
       }
-      targets[fields]->assign(field);
+      std::string& target = *targets[fields];
+      target.assign(field);
+      // Bytes are read as ASCII: anything above 7 bits reads as "?".
+      for (char& c : target) {
+        if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+      }
     }
     ++fields;
     if (end == std::string_view::npos) break;

@@ -16,12 +16,15 @@ struct TRVMessage {
 };
 
 // Source TAB Destination TAB Command TAB Content1 TAB Content2 TAB, with every character
-// outside 7-bit ASCII written as "?" (one per UTF-8 code point). No line terminator.
+// outside 7-bit ASCII written as "?" (one per UTF-8 code point, one per invalid byte). A TAB,
+// CR or LF inside a field is written as a space so that it cannot split fields or lines.
+// No line terminator.
 std::string EncodeMessage(const TRVMessage& message);
 
 // Fills message from one received line (without its line feed). Command and the contents are
-// emptied first; a leading "<MSG>" is dropped. Returns true when the line has more than three
-// fields. Fields beyond the sixth are ignored.
+// emptied first; Source and Destination change only when the line has those fields. A leading
+// "<MSG>" is dropped, and every byte outside 7-bit ASCII reads as "?". Returns true when the
+// line has more than three fields. Fields beyond the sixth are ignored.
 bool DecodeMessage(const std::string& line, TRVMessage& message);
 
 // The request word that asks the server again for the state a broken line carried; empty when
