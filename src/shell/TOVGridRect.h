@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+// A column of rounded cells filled from the top: how many of a limited number of things are
+// used (Progress, in FillColor) or pending (ProgressUpgrade, in ColorUpgrade). TestoCelle holds
+// one text per cell, separated by ";". Colours are 32-bit ARGB values.
+class TOVGridRect : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TOVGridRect(QWidget* parent = nullptr);
+
+  QRgb FillColor() const { return FFillColor; }
+  void SetFillColor(QRgb value);
+  QRgb StrokeColor() const { return FStrokeColor; }
+  void SetStrokeColor(QRgb value);
+  QRgb ColorUpgrade() const { return FColorUpgrade; }
+  void SetColorUpgrade(QRgb value);
+  QString TestoCelle() const { return FTestoCelle; }
+  void SetTestoCelle(const QString& value);
+  int Min() const { return FMin; }
+  // Does not repaint: the next change of another property does.
+  void SetMin(int value) { FMin = value; }
+  int Max() const { return FMax; }
+  void SetMax(int value);
+  int Progress() const { return FProgress; }
+  void SetProgress(int value);
+  int ProgressUpgrade() const { return FProgressUpgrade; }
+  void SetProgressUpgrade(int value);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QRgb FFillColor = 0xFFFFFFFF;
+  QRgb FStrokeColor = 0xFF000000;
+  QRgb FColorUpgrade = 0xFF7FFFD4;
+  QString FTestoCelle;
+  int FMin = 0;
+  int FMax = 0;
+  int FProgress = 0;
+  int FProgressUpgrade = 0;
+};
