@@ -1,0 +1,363 @@
+#include "SimServer.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "DemoMatch.h"
+#include "ScenarioRunner.h"
+#include "ServerLine.h"
+#include "StateBuilder.h"
+#include "model/DayCount.h"
+#include "model/FieldText.h"
+
+namespace {
+
+bool IsBench(const std::string& type) { return type == "7" || type == "8"; }
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream content;
+  content << file.rdbuf();
+  text = content.str();
+  return true;
+}
+
+}  // namespace
+
+TSimServer::TSimServer(TSimOptions options, std::ostream& out)
+    : FOptions(std::move(options)),
+      FConsole(out),
+      FAcceptor(FIo),
+      FLogReceiver(FIo, FConsole, FOptions.UploadDir, FOptions.MaxUploadBytes),
+      FSpeedTimer(FIo) {}
+
+TSimServer::~TSimServer() = default;
+
+bool TSimServer::Open(std::string& error) {
+  std::vector<TScenarioStep> steps;
+  if (!FOptions.ScenarioFile.empty()) {
+    std::string text;
+    if (!ReadFile(FOptions.ScenarioFile, text)) {
+      error = "cannot read scenario file " + FOptions.ScenarioFile;
+      return false;
+    }
+    if (!ParseScenario(text, steps, error)) return false;
+  }
+  std::error_code folderError;
+  if (!std::filesystem::is_directory(FOptions.UploadDir, folderError)) {
+    error = "upload folder " + FOptions.UploadDir + " does not exist";
+    return false;
+  }
+  try {
+    const asio::ip::tcp::endpoint endpoint(asio::ip::tcp::v4(), FOptions.Port);
+    FAcceptor.open(endpoint.protocol());
+    FAcceptor.set_option(asio::socket_base::reuse_address(true));
+    FAcceptor.bind(endpoint);
+    FAcceptor.listen();
+    FPort = FAcceptor.local_endpoint().port();
+  } catch (const asio::system_error& failure) {
+    error = "cannot listen on port " + std::to_string(FOptions.Port) + ": " + failure.what();
+    return false;
+  }
+  try {
+    FLogReceiver.Open(FOptions.LogPort);
+    FLogPort = FLogReceiver.Port();
+  } catch (const asio::system_error& failure) {
+    error = "cannot listen on log port " + std::to_string(FOptions.LogPort) + ": " +
+            failure.what();
+    return false;
+  }
+  FLogReceiver.OnUpload([this](const std::filesystem::path& stored) {
+    if (FScenario) FScenario->OnUpload(stored);
+  });
+  if (FOptions.ScenarioFile.empty())
+    FDemo = std::make_unique<TDemoMatch>(*this);
+  else
+    FScenario = std::make_unique<TScenarioRunner>(*this, std::move(steps));
+  return true;
+}
+
+int TSimServer::Run() {
+  FConsole.Note(FScenario ? "running scenario " + FOptions.ScenarioFile
+                          : "playing the demo match, one step every " +
+                                std::to_string(FOptions.PaceMs) + " ms");
+  Accept();
+  ScheduleSpeedTest();
+  if (FDemo) FDemo->Start();
+  if (FScenario) FScenario->Start();
+  FIo.run();
+  return FExitCode;
+}
+
+void TSimServer::Stop(int exitCode) {
+  asio::post(FIo, [this, exitCode] {
+    if (FStopping) return;
+    FStopping = true;
+    FExitCode = exitCode;
+    FConsole.Note("stopping, exit code " + std::to_string(exitCode));
+    asio::error_code ignored;
+    FAcceptor.close(ignored);
+    FLogReceiver.Close();
+    FSpeedTimer.cancel();
+    for (const auto& client : std::vector(FClients)) client->Close("server stopped");
+    FIo.stop();
+  });
+}
+
+void TSimServer::Accept() {
+  FAcceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+    if (FStopping || !FAcceptor.is_open()) return;
+    if (!error) {
+      auto session = std::make_shared<TClientSession>(std::move(socket), FNextClientId++,
+                                                      FOptions.MaxClientBuffer, FConsole);
+      OnConnected(session);
+    } else {
+      FConsole.Note("accept failed: " + error.message());
+    }
+    Accept();
+  });
+}
+
+void TSimServer::OnConnected(const std::shared_ptr<TClientSession>& session) {
+  asio::error_code ignored;
+  FClients.push_back(session);
+  FConsole.Note("client #" + std::to_string(session->Id()) + " connected");
+  session->Start([this](TClientSession& client, const std::string& text) { OnMessage(client, text); },
+                 [this](TClientSession& client, const std::string& reason) { OnClosed(client, reason); });
+  if (FAuto.Greet) {
+    session->Send(StateBuilder::Password(FOptions));
+    session->Send(StateBuilder::ConnectedTeam(BenchTaken("7", nullptr), BenchTaken("8", nullptr)));
+  }
+  if (FScenario) FScenario->OnClientsChanged();
+}
+
+void TSimServer::OnClosed(TClientSession& session, const std::string& reason) {
+  FConsole.Note("client #" + std::to_string(session.Id()) + " disconnected: " + reason);
+  const bool wasBench = IsBench(session.ClientType);
+  std::erase_if(FClients, [&](const auto& client) { return client.get() == &session; });
+  if (wasBench && !FStopping) BroadcastConnectedTeam();
+  if (FScenario && !FStopping) FScenario->OnClientsChanged();
+}
+
+void TSimServer::OnMessage(TClientSession& session, const std::string& text) {
+  TRVMessage message;
+  if (!DecodeMessage(text, message)) {
+    FConsole.Note("client #" + std::to_string(session.Id()) + ": no message, ignored");
+    return;
+  }
+  const std::string& command = message.Command;
+  if (command == "PING_TCP") {
+    if (FAuto.Pong) session.Send(ServerLine("3", message.Source, "PONG", "PONG", ""));
+  } else if (command == "SET_CLIENT_TYPE") {
+    Identify(session, message);
+  } else if (command == "SET_CLIENT_UNIQUE") {
+    session.UniqueId = message.Content1;
+    FConsole.Note("client #" + std::to_string(session.Id()) + " is device \"" +
+                  VisibleText(message.Content1) + "\"");
+  } else if (command == "REQ_TO" || command == "REQ_VC" || command == "REQ_SUB" ||
+             command == "SET_LUP_ROSTER" || command == "SET_STARTINGSIX") {
+    HandleRequest(session, message);
+  } else if (command == "SET_TESTSPEEDCONNECTION") {
+    FConsole.Note("client #" + std::to_string(session.Id()) + " speed test token " +
+                  VisibleText(message.Content1) + ", battery " + VisibleText(message.Content2));
+  } else if (command.rfind("GET_", 0) == 0 || command == "SET_ACTIVE_BUTTONS") {
+    HandleReRequest(session, command);
+  } else {
+    FConsole.Note("client #" + std::to_string(session.Id()) + ": unknown command \"" +
+                  VisibleText(command) + "\" ignored");
+  }
+  if (FScenario && session.IsOpen()) FScenario->OnMessage(message);
+}
+
+// A referee ("6") is always accepted. A bench must give the team password: otherwise it is
+// sent SET_PASSWORD again, which makes the client compare its typed password with the team
+// password, find them different and ask its user, then identify again. A bench side that
+// another client holds is refused with SET_CONNECTED_TEAM, which shows the client the side
+// is taken.
+void TSimServer::Identify(TClientSession& session, const TRVMessage& message) {
+  const std::string& type = message.Content1;
+  const std::string who = "client #" + std::to_string(session.Id());
+  if (type != "6" && !IsBench(type)) {
+    FConsole.Note(who + " asked for unknown client type \"" + VisibleText(type) + "\", ignored");
+    return;
+  }
+  if (IsBench(type) && message.Content2 != FOptions.Password) {
+    FConsole.Note(who + " refused as bench " + type + ": wrong password, asked again");
+    session.Send(StateBuilder::Password(FOptions));
+    return;
+  }
+  if (IsBench(type) && BenchTaken(type, &session)) {
+    FConsole.Note(who + " refused as bench " + type + ": side taken by another client");
+    session.Send(StateBuilder::ConnectedTeam(BenchTaken("7", &session), BenchTaken("8", &session)));
+    return;
+  }
+  const bool benchesChange = IsBench(type) || IsBench(session.ClientType);
+  session.ClientType = type;
+  FConsole.Note(who + " identified as " + (type == "6" ? "referee/press" : "bench " + type));
+  if (benchesChange) BroadcastConnectedTeam();
+  if (FAuto.State)
+    for (const auto& line : StateBuilder::FullState(FMatch, FOptions, type)) session.Send(line);
+}
+
+void TSimServer::HandleRequest(TClientSession& session, const TRVMessage& message) {
+  const std::string& command = message.Command;
+  const std::string bench = IsBench(session.ClientType) ? session.ClientType
+                            : IsBench(message.Source)  ? message.Source
+                                                       : "";
+  const int team = FMatch.TeamOfBench(bench);
+  if (team < 0)
+    FConsole.Note("client #" + std::to_string(session.Id()) + " sent " + command +
+                  " but is no bench: acknowledged, match unchanged");
+  const std::string ack = command == "REQ_TO"          ? "ACK_TO"
+                          : command == "REQ_VC"        ? "ACK_VC"
+                          : command == "REQ_SUB"       ? "ACK_SUB"
+                          : command == "SET_LUP_ROSTER" ? "ACK_LU"
+                                                        : "ACK_STARTINGSIX";
+  if (FAuto.Ack) session.Send(ServerLine("3", session.ClientType, ack, "", ""));
+
+  std::string content3;
+  std::vector<std::string> news;
+  if (command == "REQ_TO" && team >= 0) {
+    TSimTeam& side = FMatch.Teams[team];
+    side.TimeOutsUsed = std::min(side.TimeOutsUsed + 1, side.TimeOutsMax);
+    news = {StateBuilder::TimeOutStatus(FMatch, team), StateBuilder::TeamButtons(FMatch, team)};
+  } else if (command == "REQ_VC") {
+    // C1 is "<ms since 1899-12-30>,<challenge number>"; a challenge with reasons comes twice
+    // with the same time and counts once.
+    const auto parts = SplitKeepEmpty(message.Content1, ',');
+    const std::string time = parts.empty() ? "" : parts[0];
+    double ms = 0;
+    try {
+      ms = time.empty() ? 0 : std::stod(time);
+    } catch (const std::exception&) {
+      ms = 0;
+    }
+    content3 = FormatDayCount(ms > 0 ? ms / 86400000.0 : DayCountNow());
+    if (team >= 0 && time != FLastChallengeTime[team]) {
+      FLastChallengeTime[team] = time;
+      TSimTeam& side = FMatch.Teams[team];
+      side.ChallengesUsed = std::min(side.ChallengesUsed + 1, side.ChallengesMax);
+    }
+    if (team >= 0)
+      news = {StateBuilder::ChallengeStatus(FMatch, team), StateBuilder::TeamButtons(FMatch, team)};
+  } else if (command == "REQ_SUB" && team >= 0) {
+    for (const auto& record : SplitKeepEmpty(message.Content2, '\v')) {
+      const auto fields = SplitKeepEmpty(record, ';');
+      if (fields.size() < 3) continue;
+      if (!FMatch.Substitute(team, fields[1], fields[2]))
+        FConsole.Note("substitution " + VisibleText(fields[1]) + " for " +
+                      VisibleText(fields[2]) + " not possible, ignored");
+    }
+    news = StateBuilder::TeamState(FMatch, team);
+  } else if (command == "SET_LUP_ROSTER" && team >= 0) {
+    std::string text = message.Content1;
+    std::replace(text.begin(), text.end(), ',', ';');
+    const auto numbers = SplitKeepEmpty(DropTrailingSemicolon(text), ';');
+    FConsole.Note(std::string("line-up of team ") + TSimMatch::TeamCode(team) +
+                  (FMatch.SetLineUp(team, numbers) ? " stored for the next set"
+                                                  : " refused: six different players needed"));
+  } else if (command == "SET_STARTINGSIX" && team >= 0) {
+    FMatch.Teams[team].StoredSix = message.Content1;
+    news = {StateBuilder::StoredStartingSix(FMatch)};
+  }
+  if (FAuto.Ack) {
+    SendToIdentified(news);
+    if (!news.empty()) SendActiveButtons();
+  }
+  if (FAuto.Forward && IsBench(bench) &&
+      (command == "REQ_TO" || command == "REQ_VC" || command == "REQ_SUB"))
+    Forward(bench, message, content3);
+}
+
+void TSimServer::Forward(const std::string& bench, const TRVMessage& message,
+                         const std::string& content3) {
+  const std::string line =
+      ServerLine(bench, "6", message.Command, message.Content1, message.Content2, content3);
+  for (const auto& client : Targets("6")) client->Send(line);
+}
+
+void TSimServer::HandleReRequest(TClientSession& session, const std::string& word) {
+  std::vector<std::string> lines;
+  for (int team = 0; team < 2; ++team) {
+    if (word == "GET_SUB_STATUS") lines.push_back(StateBuilder::SubStatus(FMatch, team));
+    if (word == "GET_TO_STATUS") lines.push_back(StateBuilder::TimeOutStatus(FMatch, team));
+    if (word == "GET_VC_STATUS") lines.push_back(StateBuilder::ChallengeStatus(FMatch, team));
+    if (word == "GET_TEAM_NAME") lines.push_back(StateBuilder::TeamName(FMatch, team));
+    if (word == "GET_LUP_ROSTER")
+      for (auto& line : StateBuilder::TeamState(FMatch, team)) lines.push_back(std::move(line));
+  }
+  if (word == "GET_MATCHSTATUS") lines.push_back(StateBuilder::MatchStatus(FMatch));
+  if (word == "SET_ACTIVE_BUTTONS" && FMatch.TeamOfBench(session.ClientType) >= 0)
+    lines.push_back(StateBuilder::ActiveButtons(FMatch, FMatch.TeamOfBench(session.ClientType)));
+  if (lines.empty())
+    FConsole.Note("client #" + std::to_string(session.Id()) + ": nothing to resend for " +
+                  VisibleText(word));
+  for (const auto& line : lines) session.Send(line);
+}
+
+void TSimServer::BroadcastConnectedTeam() {
+  SendTo("all", StateBuilder::ConnectedTeam(BenchTaken("7", nullptr), BenchTaken("8", nullptr)));
+}
+
+bool TSimServer::BenchTaken(const std::string& bench, const TClientSession* except) const {
+  return std::any_of(FClients.begin(), FClients.end(), [&](const auto& client) {
+    return client.get() != except && client->IsOpen() && client->ClientType == bench;
+  });
+}
+
+std::vector<std::shared_ptr<TClientSession>> TSimServer::Targets(const std::string& to) const {
+  std::vector<std::shared_ptr<TClientSession>> targets;
+  if (to == "last") {
+    if (!FClients.empty()) targets.push_back(FClients.back());
+    return targets;
+  }
+  for (const auto& client : FClients)
+    if (to == "all" || client->ClientType == to || (to == "identified" && client->ClientType != "G"))
+      targets.push_back(client);
+  return targets;
+}
+
+void TSimServer::SendTo(const std::string& to, const std::string& line) {
+  for (const auto& client : Targets(to)) client->Send(line);
+}
+
+void TSimServer::SendToIdentified(const std::vector<std::string>& lines) {
+  for (const auto& line : lines) SendTo("identified", line);
+}
+
+void TSimServer::SendState(const std::string& to) {
+  for (const auto& client : Targets(to))
+    for (const auto& line : StateBuilder::FullState(FMatch, FOptions, client->ClientType))
+      client->Send(line);
+}
+
+void TSimServer::SendActiveButtons() {
+  for (const auto& client : FClients) {
+    const int team = FMatch.TeamOfBench(client->ClientType);
+    if (team >= 0) client->Send(StateBuilder::ActiveButtons(FMatch, team));
+  }
+}
+
+void TSimServer::RequestLogs(const std::string& to) {
+  SendTo(to, ServerLine("3", "", "REQUEST_LOGS", "", std::to_string(FLogPort)));
+}
+
+void TSimServer::CloseClients(const std::string& to) {
+  for (const auto& client : Targets(to)) client->Close("closed by the server");
+}
+
+int TSimServer::ClientCount() const { return static_cast<int>(FClients.size()); }
+
+void TSimServer::ScheduleSpeedTest() {
+  if (FOptions.SpeedTestEveryMs <= 0) return;
+  FSpeedTimer.expires_after(std::chrono::milliseconds(FOptions.SpeedTestEveryMs));
+  FSpeedTimer.async_wait([this](const asio::error_code& error) {
+    if (error || FStopping) return;
+    if (FAuto.SpeedTest && !FClients.empty())
+      SendTo("all", ServerLine("3", "", "GET_TESTSPEEDCONNECTION",
+                               "SPEED" + std::to_string(++FSpeedToken), ""));
+    ScheduleSpeedTest();
+  });
+}
