@@ -15,9 +15,13 @@ using std::chrono::seconds;
 
 constexpr std::int64_t kMsPerDay = 86400000;
 constexpr std::int64_t kDayCountOfUnixEpoch = 25569;  // 1970-01-01
-// Day counts of 0001-01-01 and of 9999-12-31 + 1: the range a calendar date can take.
-constexpr double kFirstDay = -693593;
-constexpr double kEndDay = 2958466;
+// The day counts that system_clock can hold (about 1678 to 2261), a day short at both ends so
+// that no time zone offset leads outside.
+constexpr std::int64_t kClockDays =
+    std::chrono::duration_cast<seconds>(std::chrono::system_clock::duration::max()).count() /
+        86400 - 1;
+constexpr double kFirstDay = static_cast<double>(kDayCountOfUnixEpoch - kClockDays);
+constexpr double kLastDay = static_cast<double>(kDayCountOfUnixEpoch + kClockDays);
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -78,7 +82,7 @@ double DayCountNow() { return DayCountFromTime(std::chrono::system_clock::now())
 
 std::chrono::system_clock::time_point TimeFromDayCount(double dayCount) {
   if (!std::isfinite(dayCount)) dayCount = 0;
-  dayCount = std::clamp(dayCount, kFirstDay, kEndDay - 1e-9);
+  dayCount = std::clamp(dayCount, kFirstDay, kLastDay);
 
   auto days = static_cast<std::int64_t>(std::floor(dayCount));
   auto msOfDay = static_cast<std::int64_t>(

@@ -9,7 +9,8 @@ inline constexpr double DayCountEpochOffsetMs = 2209161600000.0;
 
 double DayCountFromTime(std::chrono::system_clock::time_point time);
 double DayCountNow();
-// The local time that a day count names (the reverse of DayCountFromTime).
+// The local time that a day count names (the reverse of DayCountFromTime). A day count that is
+// not finite reads as 0; one beyond what the clock holds (about 1678 to 2261) is clamped.
 std::chrono::system_clock::time_point TimeFromDayCount(double dayCount);
 
 // The program's number format: "." as decimal separator, enough digits to keep milliseconds.

@@ -93,15 +93,18 @@ TEST_F(TimeZoneTest, NonexistentLocalTimeStillGivesATime) {
   EXPECT_LE(ms, 1774746000000 + 3600000);
 }
 
-TEST(DayCount, HugeOrInvalidDayCountsGiveATimeWithinTheCalendar) {
+TEST(DayCount, HugeOrInvalidDayCountsAreClampedToTheClockRange) {
+  EXPECT_EQ(ToUnixMs(TimeFromDayCount(std::numeric_limits<double>::quiet_NaN())),
+            ToUnixMs(TimeFromDayCount(0)));
   const double limits[] = {1e300, -1e300, std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::quiet_NaN(), 2958465.99999999, -693593.5};
+                           -std::numeric_limits<double>::infinity(), 2958465.99999999, -693593.5};
   for (double dayCount : limits) {
-    const auto time = TimeFromDayCount(dayCount);
-    const double back = DayCountFromTime(time);
-    EXPECT_GE(back, -693594) << dayCount;
-    EXPECT_LE(back, 2958467) << dayCount;
+    const double back = DayCountFromTime(TimeFromDayCount(dayCount));
+    EXPECT_GE(back, -81200) << dayCount;  // 1677
+    EXPECT_LE(back, 132400) << dayCount;  // 2262
+    if (std::isfinite(dayCount)) {
+      EXPECT_EQ(back > 25569, dayCount > 25569) << dayCount;
+    }
   }
   EXPECT_TRUE(std::isfinite(DayCountFromTime(system_clock::time_point::max())));
   EXPECT_TRUE(std::isfinite(DayCountFromTime(system_clock::time_point::min())));
