@@ -45,19 +45,29 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
+bool IsPlainWireByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x80 && c != '\t' && c != '\n' && c != '\r';
+}
+
 // Appends the wire form of a field. TAB, CR and LF would split the field or the line on the
 // server's side, so they travel as spaces.
 void AppendField(std::string& out, std::string_view field) {
-  for (std::size_t i = 0; i < field.size();) {
-    const char c = field[i];
-    if (static_cast<unsigned char>(c) < 0x80) {
-      out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+  std::size_t i = 0;
+  while (i < field.size()) {
+    std::size_t run = i;
+    while (run < field.size() && IsPlainWireByte(field[run])) ++run;
+    out.append(field.data() + i, run - i);
+    i = run;
+    if (i == field.size()) break;
+    if (static_cast<unsigned char>(field[i]) < 0x80) {
+      out += ' ';
       ++i;
-      continue;
+    } else {
+      const std::size_t length = Utf8SequenceLength(field, i);
+      out += '?';
+      i += length == 0 ? 1 : length;
     }
-    const std::size_t length = Utf8SequenceLength(field, i);
-    out += '?';
-    i += length == 0 ? 1 : length;
   }
   out += kTab;
 }
