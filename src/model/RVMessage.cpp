@@ -45,30 +45,33 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
-bool IsPlainWireByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x80 && c != '\t' && c != '\n' && c != '\r';
-}
-
-// Appends the wire form of a field. TAB, CR and LF would split the field or the line on the
-// server's side, so they travel as spaces.
-void AppendField(std::string& out, std::string_view field) {
+// Appends text with every non-ASCII code point as "?". Inside a message field, TAB, CR and LF
+// would split the field or the line on the server's side, so they travel as spaces.
+void AppendWireText(std::string& out, std::string_view text, bool insideField) {
+  const auto needsCare = [insideField](char c) {
+    return static_cast<unsigned char>(c) >= 0x80 ||
+           (insideField && (c == '\t' || c == '\n' || c == '\r'));
+  };
   std::size_t i = 0;
-  while (i < field.size()) {
+  while (i < text.size()) {
     std::size_t run = i;
-    while (run < field.size() && IsPlainWireByte(field[run])) ++run;
-    out.append(field.data() + i, run - i);
+    while (run < text.size() && !needsCare(text[run])) ++run;
+    out.append(text.data() + i, run - i);
     i = run;
-    if (i == field.size()) break;
-    if (static_cast<unsigned char>(field[i]) < 0x80) {
+    if (i == text.size()) break;
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
       out += ' ';
       ++i;
     } else {
-      const std::size_t length = Utf8SequenceLength(field, i);
+      const std::size_t length = Utf8SequenceLength(text, i);
       out += '?';
       i += length == 0 ? 1 : length;
     }
   }
+}
+
+void AppendField(std::string& out, std::string_view field) {
+  AppendWireText(out, field, true);
   out += kTab;
 }
 
@@ -77,17 +80,7 @@ void AppendField(std::string& out, std::string_view field) {
 std::string WireText(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());
-  const std::string_view text(utf8);
-  for (std::size_t i = 0; i < text.size();) {
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      out += text[i];
-      ++i;
-      continue;
-    }
-    const std::size_t length = Utf8SequenceLength(text, i);
-    out += '?';
-    i += length == 0 ? 1 : length;
-  }
+  AppendWireText(out, utf8, false);
   return out;
 }
 
