@@ -101,32 +101,30 @@ bool DecodeMessage(const std::string& line, TRVMessage& message) {
   message.Content1.clear();
   message.Content2.clear();
   message.Content3.clear();
+  if (line.empty()) return false;
 
   const std::array<std::string*, 6> targets = {&message.Source,   &message.Destination,
                                                &message.Command,  &message.Content1,
                                                &message.Content2, &message.Content3};
-  if (line.empty()) return false;
-
   const std::string_view text(line);
   std::size_t fields = 0;
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find(kTab, start);
-    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-    if (fields < targets.size()) {
-      std::string_view field = text.substr(start, stop - start);
-      if (fields == 0 && field.find(kMessagePrefix) != std::string_view::npos) {
-        field.remove_prefix(kMessagePrefix.size());
-      }
-      std::string& target = *targets[fields];
-      target.assign(field);
-      // Bytes are read as ASCII: anything above 7 bits reads as "?".
-      for (char& c : target) {
-        if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-      }
+    std::string_view field =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (fields == 0 && field.find(kMessagePrefix) != std::string_view::npos) {
+      field.remove_prefix(kMessagePrefix.size());
+    }
+    std::string& target = *targets[fields];
+    target.assign(field);
+    // Bytes are read as ASCII: anything above 7 bits reads as "?".
+    for (char& c : target) {
+      if (static_cast<unsigned char>(c) >= 0x80) c = '?';
     }
     ++fields;
-    if (end == std::string_view::npos) break;
+    // Fields after the sixth are ignored; the line is valid by then.
+    if (end == std::string_view::npos || fields == targets.size()) break;
     start = end + 1;
   }
   return fields > 3;

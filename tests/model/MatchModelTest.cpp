@@ -2,9 +2,45 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "base/Log.h"
 #include "model/MatchState.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// The model logs through WriteLog: this program's log goes to a folder of its own.
+class TLogFolder : public testing::Environment {
+ public:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("ravelo-model-test-" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    LogPath = folder_.string();
+  }
+  void TearDown() override {
+    std::error_code error;
+    fs::remove_all(folder_, error);
+  }
+
+ private:
+  fs::path folder_;
+};
+
+[[maybe_unused]] testing::Environment* const kLogFolder =
+    testing::AddGlobalTestEnvironment(new TLogFolder);
+
+std::string LogText() {
+  std::ifstream file(fs::path(LogPath) / "Application.log");
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
 TMatchPlayer PlayerAt(const std::string& number, std::int32_t position) {
   TMatchPlayer player = newPlayer(number);
@@ -71,6 +107,11 @@ TEST(MatchModel, PlayersOnCourtFillSlotsByPositionAndLaterPlayerWins) {
   EXPECT_EQ(six[3], TMatchTeam::resetElement());
   EXPECT_EQ(six[4], TMatchTeam::resetElement());
   EXPECT_EQ(six[5].number, "6");
+
+  const std::string log = LogText();
+  EXPECT_NE(log.find("Set Player 4 in Position 1"), std::string::npos) << log;
+  EXPECT_NE(log.find("Set Player 11 in Position 3"), std::string::npos);
+  EXPECT_EQ(log.find("Set Player 99 "), std::string::npos);
 }
 
 TEST(MatchModel, SubstitutionTexts) {
