@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+
+#include "base/DateTimeText.h"
 
 std::string LogPath;
 std::mutex LogLock;
@@ -48,14 +51,6 @@ std::string ClockText() {
   return text;
 }
 
-// The locale's short date and long time.
-std::string DateTimeText() {
-  const std::tm tm = LocalTime(std::time(nullptr));
-  char text[128];
-  const std::size_t n = std::strftime(text, sizeof text, "%x %X", &tm);
-  return std::string(text, n);
-}
-
 std::string WithoutCrLf(const std::string& message) {
   std::string line;
   line.reserve(message.size());
@@ -77,9 +72,10 @@ long long FileSize(const fs::path& path) {
   return error ? -1 : static_cast<long long>(size);
 }
 
-bool WriteText(std::FILE* file, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-}
+struct TFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TFile = std::unique_ptr<std::FILE, TFileCloser>;
 
 }  // namespace
 
@@ -96,25 +92,27 @@ void WriteLog(const std::string& message, TLogCategory category) {
       std::error_code error;
       fs::remove(backupFile, error);
       fs::rename(logFile, backupFile, error);
-      separatorNeeded = false;
+      // When the log could not be moved aside, this run is appended to it and still needs the
+      // separator from the previous run.
+      separatorNeeded = static_cast<bool>(error);
     }
 
-    std::FILE* file = std::fopen(logFile.c_str(), "ab");
+    // Closed on every way out, exceptions included.
+    const TFile file(std::fopen(logFile.c_str(), "ab"));
     if (file == nullptr) return;
 
     std::string text;
     std::string line = message;
     if (startMarker) {
       if (separatorNeeded) text += "\r\r\n\r\r\n\r\r\n\r\n\r\n";
-      text += "STARTLOG: " + DateTimeText() + "\r\n";
+      text += "STARTLOG: " + DateTimeText(std::time(nullptr)) + "\r\n";
       text += std::string(71, '*') + "\r\n";
       line = kApplicationTitle;
     }
     text += "[" + ClockText() + "]   -   " + CategoryPrefix(category) + WithoutCrLf(line) + "\r\n";
 
-    WriteText(file, text);
-    std::fflush(file);
-    std::fclose(file);
+    std::fwrite(text.data(), 1, text.size(), file.get());
+    std::fflush(file.get());
   } catch (...) {
     // The log never reports its own failures: the line is lost.
   }
