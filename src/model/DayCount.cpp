@@ -1,7 +1,7 @@
 #include "model/DayCount.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -127,14 +127,8 @@ double ParseDayCountText(const std::string& text) {
   for (char& c : number) {
     if (c == ',') c = '.';
   }
-  const char* first = number.data();
-  const char* last = number.data() + number.size();
-  if (first != last && *first == '+') ++first;
-  if (first == last) return 0;
   double value = 0;
-  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (error != std::errc() || end != last || !std::isfinite(value)) return 0;
-  return value;
+  return TryReadNumber(number, value) ? value : 0;
 }
 
 double DayCountToUnixMs(double dayCount) {

@@ -61,6 +61,8 @@ bool GeneralBoolean(const std::string& text, bool defaultValue) {
     // Any length of digits: only whether one of them is not zero matters.
     return text.find_first_of("123456789") != std::string::npos;
   }
+  double number = 0;
+  if (TryReadNumber(text, number)) return number != 0;
   return defaultValue;
 }
 
@@ -72,6 +74,21 @@ std::int32_t ReadInteger(const std::string& text, std::int32_t defaultValue) {
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || end != digits.data() + digits.size()) return defaultValue;
   return value;
+}
+
+bool TryReadNumber(const std::string& text, double& value) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') {
+    ++first;
+    if (first != last && *first == '-') return false;
+  }
+  if (first == last) return false;
+  double number = 0;
+  const auto [end, error] = std::from_chars(first, last, number, std::chars_format::general);
+  if (error != std::errc() || end != last || !std::isfinite(number)) return false;
+  value = number;
+  return true;
 }
 
 std::string Trim(const std::string& text) {

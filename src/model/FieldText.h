@@ -17,13 +17,17 @@ bool IsTrueMinusOne(const std::string& text);
 bool IsTrueText(const std::string& text);
 bool IsTrueS(const std::string& text);
 
-// Any non-zero integer and "true" (any case) are true, "0" and "false" (any case) false,
+// Any non-zero number and "true" (any case) are true, zero and "false" (any case) false,
 // anything else gives defaultValue.
 bool GeneralBoolean(const std::string& text, bool defaultValue);
 
 // A decimal integer text (optional sign, digits only) within the 32-bit range; anything else,
 // including out-of-range numbers, gives defaultValue.
 std::int32_t ReadInteger(const std::string& text, std::int32_t defaultValue);
+
+// A finite decimal number with "." as separator, optional sign and exponent; false for anything
+// else (including hexadecimal, "inf", "nan" and numbers beyond double range).
+bool TryReadNumber(const std::string& text, double& value);
 
 // Removes blanks and control characters (<= U+0020) from both ends.
 std::string Trim(const std::string& text);

@@ -99,6 +99,15 @@ const TBooleanCase kBooleanCases[] = {
     {"S", false, true},
     {" 1", false, true},
     {"truex", false, true},
+    {"0.5", true, true},
+    {".5", true, true},
+    {"-2.5e3", true, true},
+    {"0.0", false, false},
+    {"1,5", false, true},
+    {"1e999", false, true},
+    {"inf", false, true},
+    {"nan", false, true},
+    {"+-1", false, true},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, GeneralBooleanTest, testing::ValuesIn(kBooleanCases));
 
