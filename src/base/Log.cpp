@@ -82,6 +82,8 @@ using TFile = std::unique_ptr<std::FILE, TFileCloser>;
 void WriteLog(const std::string& message, TLogCategory category) {
   try {
     const std::lock_guard lock(LogLock);
+    // Before the folder is known there is nowhere to write: not the current directory.
+    if (LogPath.empty()) return;
     const fs::path folder(LogPath);
     const fs::path logFile = folder / "Application.log";
     const fs::path backupFile = folder / "Application.bak";

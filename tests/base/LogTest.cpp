@@ -204,4 +204,16 @@ TEST_F(LogTest, UnwritableFolderLosesLinesSilently) {
   EXPECT_FALSE(fs::exists(Folder.Path() / "file" / "Log"));
 }
 
+TEST_F(LogTest, LinesBeforeTheFolderIsSetAreLost) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(Folder.Path());
+  LogPath.clear();
+
+  EXPECT_NO_THROW(WriteLog("-999"));
+  EXPECT_NO_THROW(WriteLog("early"));
+
+  fs::current_path(previous);
+  EXPECT_FALSE(fs::exists(LogFile()));
+}
+
 }  // namespace
