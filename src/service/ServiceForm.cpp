@@ -1,0 +1,187 @@
+#include "service/ServiceForm.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <filesystem>
+
+#include "base/Log.h"
+#include "base/Platform.h"
+#include "base/Translate.h"
+#include "model/FieldText.h"
+#include "model/MatchState.h"
+
+namespace {
+
+constexpr int kDefaultPort = 50120;
+constexpr std::uint32_t kAddressLabelGrey = 0xFF808080;
+
+std::string Lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+}  // namespace
+
+TFServiceForm::TFServiceForm(TMainWindowPort& mainWindow, TUiThread& uiThread)
+    : IdRVBenchConnection1(std::make_unique<TIdRVBenchConnection>()),
+      FMainWindow(mainWindow),
+      FUiThread(uiThread),
+      FHandOver(uiThread) {
+  TIdRVBenchConnection& connection = *IdRVBenchConnection1;
+  connection.SetClientType("G");
+  connection.SetWaitingBeforeReconnection(500);
+  connection.OnCommandReceived = [this](const std::string& Data) {
+    IdRVBenchConnection1CommandReceived(Data);
+  };
+  connection.OnConnect = [this](int Code, const std::string& Cause) {
+    IdRVBenchConnection1Connect(Code, Cause);
+  };
+  connection.OnDisconnect = [this](int Code, const std::string& Cause, bool TryingToReconnect) {
+    IdRVBenchConnection1Disconnect(Code, Cause, TryingToReconnect);
+  };
+  connection.OnCommunicationErrorEvent = [this](const std::string& Cause) {
+    IdRVBenchConnection1CommunicationErrorEvent(Cause);
+  };
+  connection.OnFileSendResult = [this](bool fileSent, const std::string& Filename,
+                                       const std::string& InfoMsg) {
+    IdRVBenchConnection1FileSendResult(fileSent, Filename, InfoMsg);
+  };
+  connection.OnLogRequest = [this](int Code, const std::string& LogMessage) {
+    IdRVBenchConnection1LogRequest(Code, LogMessage);
+  };
+}
+
+TFServiceForm::~TFServiceForm() {
+  FClosing = true;
+  FHandOver.Close();
+  // Ends the connection's threads; no event is raised from here on.
+  IdRVBenchConnection1.reset();
+}
+
+std::string TFServiceForm::ActiveServerAddress() const {
+  return Settings.Active_Server == 1 ? Settings.IPADDressServer2 : Settings.IPADDressServer1;
+}
+
+std::string TFServiceForm::ActiveServerPort() const {
+  return Settings.Active_Server == 1 ? Settings.PortServer2 : Settings.PortServer1;
+}
+
+void TFServiceForm::Connetti_Server() {
+  const std::string address = ActiveServerAddress();
+  const std::string port = ActiveServerPort();
+  FMainWindow.ShowWaitDialog(Translate("Connecting to"), address + ":" + port);
+
+  // A text that names no TCP port means the default one.
+  std::int32_t portNumber = ReadInteger(Trim(port), kDefaultPort);
+  if (portNumber < 1 || portNumber > 65535) portNumber = kDefaultPort;
+  IdRVBenchConnection1->SetIPAddress(address);
+  IdRVBenchConnection1->SetPort(portNumber);
+  IdRVBenchConnection1->Connect();
+}
+
+void TFServiceForm::DisConnetti_Server() {
+  try {
+    WriteLog("Disconnect Request From User");
+    IdRVBenchConnection1->Disconnect();
+    WriteLog("Connection closed!");
+    ConnectionState = -99;
+  } catch (const std::exception&) {
+    FMainWindow.DisplayToast(Translate("Disconnection error."));
+  }
+  ShowSignalLost();
+  PasswordReceived = false;
+  ConnectedTeamReceived = false;
+}
+
+void TFServiceForm::ShowSignalLost() {
+  FMainWindow.SetSignalImage(-1);
+  FMainWindow.SetAddressLabelColor(kAddressLabelGrey);
+}
+
+std::string TFServiceForm::DisconnectMessage(const std::string& Cause) {
+  const std::string cause = Lowered(Cause);
+  if (cause.find("timed out") != std::string::npos ||
+      cause.find("server_log") != std::string::npos ||
+      cause.find("socket error") != std::string::npos)
+    return Translate("Unable to connect with the server.");
+  return Translate("Disconnected.") + Cause;
+}
+
+void TFServiceForm::SendLogFiles() {
+  // A number that is no TCP port would only make the upload fail later, less clearly.
+  if (LogTransferPort < 1 || LogTransferPort > 65535) {
+    WriteLog("Log upload refused: no valid port [" + std::to_string(LogTransferPort) + "]");
+    return;
+  }
+  TFileToSend file;
+  file.Filename = (std::filesystem::path(LogPath) / "Application.log").string();
+  file.Description =
+      (Settings.App_Active == 0 ? "Bench Log by " : "Referee Log by ") + VolumeSerialOf(LogPath);
+  IdRVBenchConnection1->SetPortFileTransfer(LogTransferPort);
+  IdRVBenchConnection1->SendFile({file});
+}
+
+// Connection events. They arrive on the connection's threads: each copies its arguments and
+// hands the work to the user-interface thread without waiting for it.
+
+void TFServiceForm::IdRVBenchConnection1CommandReceived(const std::string& Data) {
+  if (FClosing) return;
+  FMainWindow.ParseMessage(Data);
+}
+
+void TFServiceForm::IdRVBenchConnection1Connect(int, const std::string&) {
+  FHandOver.HandOver([this] { ConnectedOnUi(); });
+}
+
+void TFServiceForm::IdRVBenchConnection1Disconnect(int, const std::string& Cause,
+                                                   bool TryingToReconnect) {
+  FHandOver.HandOver([this, Cause, TryingToReconnect] { DisconnectedOnUi(Cause, TryingToReconnect); });
+}
+
+void TFServiceForm::IdRVBenchConnection1CommunicationErrorEvent(const std::string& Cause) {
+  FHandOver.HandOver([this, Cause] { CommunicationErrorOnUi(Cause); });
+}
+
+void TFServiceForm::IdRVBenchConnection1FileSendResult(bool, const std::string&,
+                                                       const std::string& InfoMsg) {
+  auto work = [this, InfoMsg] {
+    WriteLog("Connection FileSendResult: " + InfoMsg);
+    FMainWindow.DisplayToast(InfoMsg);
+  };
+  // SendLogFiles runs on the user-interface thread, so the result normally arrives there.
+  if (FUiThread.IsUiThread())
+    work();
+  else
+    FHandOver.HandOver(work);
+}
+
+void TFServiceForm::IdRVBenchConnection1LogRequest(int, const std::string&) {}
+
+void TFServiceForm::ConnectedOnUi() {
+  WriteLog("Server Connected " + IdRVBenchConnection1->IPAddress() + ":" +
+           std::to_string(IdRVBenchConnection1->Port()));
+  ConnectionState = 0;
+  FMainWindow.DisplayToast(Translate("Connected."));
+  if (IdRVBenchConnection1->ClientType() != "G" && PasswordReceived) {
+    WriteLog("Send Set Client after connectionEvent...");
+    SendBenchCommand(bcClientType);
+    SendBenchCommand(bcClientUnique);
+  }
+}
+
+void TFServiceForm::DisconnectedOnUi(const std::string& Cause, bool TryingToReconnect) {
+  WriteLog("Disconnect Event Verified" + Cause);
+  ConnectionState = -99;
+  ShowSignalLost();
+  FMainWindow.DisplayToast(DisconnectMessage(Cause));
+  if (!TryingToReconnect && CurrentWindow != -1) FMainWindow.ShowDeviceDisconnected();
+}
+
+void TFServiceForm::CommunicationErrorOnUi(const std::string& Cause) {
+  WriteLog("CommunicationError " + Cause);
+  ConnectionState = -99;
+  ShowSignalLost();
+  FMainWindow.DisplayToast(Translate("Communication error."));
+}

@@ -1,0 +1,216 @@
+#include "service/ServiceForm.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <future>
+#include <thread>
+
+#include "base/QueueUiThread.h"
+#include "model/MatchState.h"
+#include "service/EventHandOver.h"
+#include "service/ServiceTestSupport.h"
+#include "service/WaitFor.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Holds the user-interface thread busy until Release.
+class TUiBlocker {
+public:
+  explicit TUiBlocker(TUiThread& ui, std::function<void()> atRelease = nullptr) {
+    ui.Post([this, atRelease = std::move(atRelease)] {
+      std::unique_lock lock(FLock);
+      FBusy = true;
+      FWake.notify_all();
+      FWake.wait(lock, [this] { return FReleased; });
+      lock.unlock();
+      if (atRelease) atRelease();
+    });
+    std::unique_lock lock(FLock);
+    FWake.wait(lock, [this] { return FBusy; });
+  }
+  void Release() {
+    const std::lock_guard lock(FLock);
+    FReleased = true;
+    FWake.notify_all();
+  }
+
+private:
+  std::mutex FLock;
+  std::condition_variable FWake;
+  bool FBusy = false;
+  bool FReleased = false;
+};
+
+// Raises an event on a thread of its own, as the connection does; true when the handler
+// returned while the user-interface thread was still busy.
+bool RaiseOnConnectionThread(const std::function<void()>& event) {
+  std::promise<void> returned;
+  std::thread connection([&] {
+    event();
+    returned.set_value();
+  });
+  const bool prompt = returned.get_future().wait_for(10s) == std::future_status::ready;
+  connection.join();
+  return prompt;
+}
+
+class ConnectionEvents : public ::testing::Test {
+protected:
+  void SetUp() override { ResetMatchState(); }
+  void TearDown() override {
+    Service.reset();
+    ResetMatchState();
+  }
+
+  TTestLog Log;
+  TQueueUiThread Ui;
+  TRecordingMainWindow Window;
+  std::unique_ptr<TFServiceForm> Service = std::make_unique<TFServiceForm>(Window, Ui);
+};
+
+TEST_F(ConnectionEvents, ConnectedIsHandedToTheUiThreadWithoutWaitingForIt) {
+  TUiBlocker blocker(Ui);
+  EXPECT_TRUE(RaiseOnConnectionThread([&] { Service->IdRVBenchConnection1Connect(0, ""); }));
+  EXPECT_TRUE(Window.Calls().empty());
+  blocker.Release();
+  ASSERT_TRUE(WaitFor([&] { return Window.Called("DisplayToast Connected."); }));
+  ASSERT_TRUE(Ui.RunAndWait([] { EXPECT_EQ(ConnectionState, 0); }));
+  EXPECT_TRUE(Log.Contains("Server Connected :50120"));
+  EXPECT_TRUE(Log.Sent().empty());  // client type "G": no identification
+}
+
+TEST_F(ConnectionEvents, ReconnectedClientIdentifiesAgain) {
+  Service->IdRVBenchConnection1->SetClientType("6");
+  PasswordReceived = true;
+  Settings.Team_Password = "pw";
+  Settings.Password_Edited_Server1 = "pw";
+  Settings.DeviceID = "D1";
+  EXPECT_TRUE(RaiseOnConnectionThread([&] { Service->IdRVBenchConnection1Connect(5, ""); }));
+  ASSERT_TRUE(WaitFor([&] { return Log.Sent().size() == 2; }));
+  EXPECT_TRUE(Log.Contains("Send Set Client after connectionEvent..."));
+  EXPECT_EQ(Log.Sent(), (std::vector<std::string>{Wire({"6", "3", "SET_CLIENT_TYPE", "6", "pw"}),
+                                                  Wire({"6", "3", "SET_CLIENT_UNIQUE", "D1", "reconnect"})}));
+}
+
+struct TDisconnectCase {
+  const char* name;
+  bool tryingToReconnect;
+  std::int32_t currentWindow;
+  const char* cause;
+  std::vector<std::string> calls;
+};
+
+const TDisconnectCase kDisconnectCases[] = {
+    {"LostOnAScreen", false, 4, "Connection Closed Gracefully.",
+     {"SetSignalImage -1", "SetAddressLabelColor FF808080",
+      "DisplayToast Disconnected.Connection Closed Gracefully.", "ShowDeviceDisconnected"}},
+    {"Reconnecting", true, 4, "Read timed out",
+     {"SetSignalImage -1", "SetAddressLabelColor FF808080",
+      "DisplayToast Unable to connect with the server."}},
+    {"OnTheMenu", false, -1, "x",
+     {"SetSignalImage -1", "SetAddressLabelColor FF808080", "DisplayToast Disconnected.x"}},
+};
+
+class Disconnected : public ConnectionEvents,
+                     public ::testing::WithParamInterface<TDisconnectCase> {};
+
+TEST_P(Disconnected, ReportsTheLoss) {
+  const TDisconnectCase& c = GetParam();
+  CurrentWindow = c.currentWindow;
+  EXPECT_TRUE(RaiseOnConnectionThread(
+      [&] { Service->IdRVBenchConnection1Disconnect(3, c.cause, c.tryingToReconnect); }));
+  ASSERT_TRUE(WaitFor([&] { return Window.Calls().size() >= c.calls.size(); }));
+  ASSERT_TRUE(Ui.RunAndWait([] { EXPECT_EQ(ConnectionState, -99); }));
+  EXPECT_EQ(Window.Calls(), c.calls);
+  EXPECT_TRUE(Log.Contains(std::string("Disconnect Event Verified") + c.cause));
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnectionEvents, Disconnected, ::testing::ValuesIn(kDisconnectCases), TCaseName());
+
+TEST_F(ConnectionEvents, CommunicationErrorAndFileResult) {
+  EXPECT_TRUE(RaiseOnConnectionThread([&] { Service->IdRVBenchConnection1CommunicationErrorEvent("boom"); }));
+  ASSERT_TRUE(WaitFor([&] { return Window.Called("DisplayToast Communication error."); }));
+  EXPECT_TRUE(Log.Contains("CommunicationError boom"));
+
+  EXPECT_TRUE(RaiseOnConnectionThread(
+      [&] { Service->IdRVBenchConnection1FileSendResult(true, "Application.log", "Ok"); }));
+  ASSERT_TRUE(WaitFor([&] { return Window.Called("DisplayToast Ok"); }));
+  EXPECT_TRUE(Log.Contains("Connection FileSendResult: Ok"));
+
+  Service->IdRVBenchConnection1LogRequest(1, "ignored");
+  ASSERT_TRUE(Ui.RunAndWait([&] {
+    Service->IdRVBenchConnection1FileSendResult(false, "FILESOCKET_ERR", "Cannot connect to Socket");
+    EXPECT_EQ(Window.Calls().back(), "DisplayToast Cannot connect to Socket");
+  }));
+}
+
+TEST_F(ConnectionEvents, ReceivedLinesGoToTheMainWindow) {
+  RaiseOnConnectionThread([&] { Service->IdRVBenchConnection1CommandReceived("a\tb\tc\td"); });
+  EXPECT_EQ(Window.Calls(), std::vector<std::string>{"ParseMessage a\tb\tc\td"});
+}
+
+TEST_F(ConnectionEvents, DisconnectByUser) {
+  PasswordReceived = true;
+  ConnectedTeamReceived = true;
+  Service->DisConnetti_Server();
+  EXPECT_EQ(ConnectionState, -99);
+  EXPECT_FALSE(PasswordReceived);
+  EXPECT_FALSE(ConnectedTeamReceived);
+  EXPECT_EQ(Window.Calls(), (std::vector<std::string>{"SetSignalImage -1", "SetAddressLabelColor FF808080"}));
+  EXPECT_TRUE(Log.Contains("Disconnect Request From User"));
+  EXPECT_TRUE(Log.Contains("Connection closed!"));
+}
+
+TEST_F(ConnectionEvents, ServiceDestroyedOnTheUiThreadDropsPendingEvents) {
+  TCountingUiThread counting(Ui);
+  auto service = std::make_unique<TFServiceForm>(Window, counting);
+  TUiBlocker blocker(Ui, [&] { service.reset(); });
+  EXPECT_TRUE(RaiseOnConnectionThread([&] { service->IdRVBenchConnection1Connect(0, ""); }));
+  EXPECT_TRUE(RaiseOnConnectionThread([&] { service->IdRVBenchConnection1Disconnect(3, "x", false); }));
+  ASSERT_TRUE(WaitFor([&] { return counting.Calls() == 2; }));
+  blocker.Release();
+  ASSERT_TRUE(WaitFor([&] { return counting.InFlight() == 0; }));
+  EXPECT_TRUE(Window.Calls().empty());
+}
+
+// --- The hand-over itself ------------------------------------------------------------------
+
+TEST(EventHandOver, CloseOffTheUiThreadWaitsAndSkipsWorkNotYetRun) {
+  TQueueUiThread ui;
+  TEventHandOver handOver(ui);
+  std::atomic<bool> ran{false};
+  TUiBlocker blocker(ui);
+  ASSERT_TRUE(handOver.HandOver([&] { ran = true; }));
+  EXPECT_EQ(handOver.Running(), 1);
+  std::promise<void> closed;
+  std::thread closer([&] {
+    handOver.Close();
+    closed.set_value();
+  });
+  blocker.Release();
+  ASSERT_EQ(closed.get_future().wait_for(10s), std::future_status::ready);
+  closer.join();
+  EXPECT_EQ(handOver.Running(), 0);
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(handOver.HandOver([&] { ran = true; }));
+}
+
+TEST(EventHandOver, DestroyedOnTheUiThreadLeavesItsThreadsToEndAlone) {
+  TQueueUiThread ui;
+  auto handOver = std::make_unique<TEventHandOver>(ui);
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = token;
+  std::atomic<bool> ran{false};
+  TUiBlocker blocker(ui, [&] { handOver.reset(); });
+  ASSERT_TRUE(handOver->HandOver([&ran, token] { ran = true; }));
+  token.reset();
+  blocker.Release();
+  // The thread drops the work, and the token with it, when it ends.
+  ASSERT_TRUE(WaitFor([&] { return watch.expired(); }));
+  EXPECT_FALSE(ran);
+}
+
+}  // namespace
