@@ -1,0 +1,183 @@
+// The service against the substitute score-sheet server over 127.0.0.1.
+#include "service/ServiceForm.h"
+
+#include <gtest/gtest.h>
+
+#include <asio.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "SimServer.h"
+#include "base/QueueUiThread.h"
+#include "model/MatchState.h"
+#include "service/ParseCommandThread.h"
+#include "service/ServiceTestSupport.h"
+#include "service/WaitFor.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// One tablet: main window, parsing thread and service, as the shell wires them.
+struct TTablet {
+  TTablet(TUiThread& ui, const std::string& clientType) : Service(Window, ui), Parser(ui) {
+    Window.OnParseMessage = [this](const std::string& line) { Parser.ParseMessage(line); };
+    Parser.SetPace(1ms);
+    Parser.SetService(&Service);
+    Parser.Start();
+    Service.IdRVBenchConnection1->SetClientType(clientType);
+  }
+  ~TTablet() { Parser.Stop(); }
+
+  TRecordingMainWindow Window;
+  TFServiceForm Service;
+  TParseCommandThread Parser;
+};
+
+class Loopback : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::signal(SIGPIPE, SIG_IGN);
+    ResetMatchState();
+    std::filesystem::create_directory(Uploads);
+    WriteFileText(Log.Folder() / "quiet.scenario", "# the tests drive the server themselves\n");
+    TSimOptions options;
+    options.Port = 0;
+    options.LogPort = 0;
+    options.UploadDir = Uploads.string();
+    options.SpeedTestEveryMs = 0;
+    options.ScenarioFile = (Log.Folder() / "quiet.scenario").string();
+    Server = std::make_unique<TSimServer>(options, ServerOutput);
+    std::string error;
+    ASSERT_TRUE(Server->Open(error)) << error;
+    ServerThread = std::thread([this] { Server->Run(); });
+
+    ASSERT_TRUE(Ui.RunAndWait([this] {
+      Settings.IPADDressServer1 = "127.0.0.1";
+      Settings.PortServer1 = std::to_string(Server->Port());
+      Settings.Password_Edited_Server1 = "1234";
+    }));
+  }
+
+  void TearDown() override {
+    Tablets.clear();
+    if (Server) Server->Stop();
+    if (ServerThread.joinable()) ServerThread.join();
+    ResetMatchState();
+  }
+
+  static void WriteFileText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
+  TTablet& Connect(const std::string& clientType) {
+    Tablets.push_back(std::make_unique<TTablet>(Ui, clientType));
+    TTablet& tablet = *Tablets.back();
+    EXPECT_TRUE(Ui.RunAndWait([&] { tablet.Service.Connetti_Server(); }));
+    EXPECT_TRUE(WaitFor([&] { return tablet.Window.Called("UpdateConfig SET_PASSWORD"); }));
+    return tablet;
+  }
+
+  // As the side choice or the password prompt does once the password is known.
+  void Identify(TTablet& tablet) {
+    EXPECT_TRUE(Ui.RunAndWait([&] {
+      tablet.Service.SendBenchCommand(bcClientType);
+      tablet.Service.SendBenchCommand(bcClientUnique);
+    }));
+  }
+
+  // Something read on the user-interface thread, where the match state lives.
+  template <class T>
+  T OnUi(const std::function<T()>& read) {
+    T value{};
+    EXPECT_TRUE(Ui.RunAndWait([&] { value = read(); }));
+    return value;
+  }
+
+  TTestLog Log;
+  std::filesystem::path Uploads = Log.Folder() / "uploads";
+  std::ostringstream ServerOutput;
+  std::unique_ptr<TSimServer> Server;
+  std::thread ServerThread;
+  TQueueUiThread Ui;
+  std::vector<std::unique_ptr<TTablet>> Tablets;
+};
+
+TEST_F(Loopback, RefereeIdentifiesWithTheTeamPasswordAndReceivesTheMatch) {
+  TTablet& referee = Connect("6");
+  EXPECT_TRUE(referee.Window.Called("ShowWaitDialog Connecting to|127.0.0.1:" +
+                                    std::to_string(Server->Port())));
+  ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("DisplayToast Connected."); }));
+  EXPECT_EQ(OnUi<std::string>([] { return Settings.Team_Password; }), "1234");
+  EXPECT_TRUE(OnUi<bool>([] { return PasswordReceived; }));
+  EXPECT_EQ(OnUi<std::int32_t>([] { return ConnectionState; }), 0);
+
+  Identify(referee);
+  ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("UpdateConfig SET_TEAM_LIST"); }));
+  EXPECT_FALSE(OnUi<bool>([] { return MatchTeamSX.PlayerList.empty(); }));
+  const std::vector<std::string> sent = Log.Sent();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), Wire({"6", "3", "SET_CLIENT_TYPE", "6", "1234"})),
+            sent.end());
+}
+
+TEST_F(Loopback, BenchWithAWrongPasswordIsAskedForIt) {
+  ASSERT_TRUE(Ui.RunAndWait([] { Settings.Password_Edited_Server1 = "0000"; }));
+  TTablet& bench = Connect("7");
+  Identify(bench);
+  EXPECT_TRUE(bench.Window.Called("AskTeamPassword"));
+  for (const std::string& sent : Log.Sent()) EXPECT_EQ(sent.find("SET_CLIENT_TYPE"), std::string::npos);
+
+  // The user types the right password.
+  ASSERT_TRUE(Ui.RunAndWait([&] {
+    Settings.Password_Edited_Server1 = "1234";
+    bench.Service.SendBenchCommand(bcClientType);
+  }));
+  ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("UpdateConfig SET_TEAM_LIST"); }));
+}
+
+TEST_F(Loopback, TimeOutIsAcknowledgedAndReachesTheReferee) {
+  TTablet& referee = Connect("6");
+  Identify(referee);
+  ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("UpdateConfig SET_TEAM_LIST"); }));
+  TTablet& bench = Connect("7");
+  Identify(bench);
+  ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("UpdateConfig SET_TO_STATUS"); }));
+  const std::int32_t used = OnUi<std::int32_t>([] { return MatchTeamSX.TimeOut_used; });
+  const std::string homeName = OnUi<std::string>([] { return MatchTeamSX.teamName; });
+
+  bench.Window.Clear();
+  ASSERT_TRUE(Ui.RunAndWait([&] { bench.Service.SendBenchCommand(bcTimeOut); }));
+  ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("UpdateConfig ACK_TO"); }));
+  EXPECT_TRUE(OnUi<bool>([] { return TOAcked && RequestAcked; }));
+  // The new status follows the acknowledgement.
+  EXPECT_TRUE(WaitFor([&] {
+    return OnUi<bool>([&] { return MatchTeamSX.TimeOut_used == used + 1; });
+  }));
+  EXPECT_EQ(OnUi<std::int32_t>([] { return MatchTeamSX.TimeOut_requested; }), 0);
+
+  ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("UpdateConfig REQ_TO"); }));
+  EXPECT_TRUE(OnUi<bool>([] { return BenchRequestSX.to_request && NewRequestReceived; }));
+  EXPECT_EQ(OnUi<std::string>([] { return BenchRequestSX.to_request_text; }), homeName);
+  EXPECT_FALSE(OnUi<bool>([] { return BenchRequestDX.to_request; }));
+}
+
+TEST_F(Loopback, LogIsUploadedOnRequest) {
+  TTablet& referee = Connect("6");
+  Identify(referee);
+  ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("UpdateConfig SET_TEAM_LIST"); }));
+  asio::post(Server->Io(), [this] { Server->RequestLogs("6"); });
+  ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("DisplayToast Ok"); }));
+  EXPECT_TRUE(Log.Contains("Connection FileSendResult: Ok"));
+
+  const std::filesystem::path uploaded = Uploads / "Application.log";
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(uploaded); }, 5s)) << ServerOutput.str();
+  std::ifstream in(uploaded, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("Enter elaboraComandoRV: "), std::string::npos);
+  EXPECT_NE(text.find("REQUEST_LOGS"), std::string::npos);
+}
+
+}  // namespace
