@@ -1,0 +1,128 @@
+#include "TestServer.h"
+
+#include <future>
+
+TTestServer::TTestServer() {
+  const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+  FAcceptor.open(endpoint.protocol());
+  FAcceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+  FAcceptor.bind(endpoint);
+  FAcceptor.listen();
+  FPort = FAcceptor.local_endpoint().port();
+  Accept();
+  FThread = std::thread([this] { FContext.run(); });
+}
+
+TTestServer::~TTestServer() {
+  FContext.stop();
+  FThread.join();
+}
+
+void TTestServer::Run(std::function<void()> work) {
+  std::promise<void> done;
+  asio::post(FContext, [&] {
+    work();
+    done.set_value();
+  });
+  done.get_future().wait();
+}
+
+void TTestServer::Accept() {
+  auto connection = std::make_shared<TConnection>(FContext);
+  FAcceptor.async_accept(connection->Socket, [this, connection](const asio::error_code& error) {
+    if (error) return;
+    {
+      std::lock_guard lock(FLock);
+      FConnections.push_back(connection);
+    }
+    FChanged.notify_all();
+    Read(connection);
+    Accept();
+  });
+}
+
+void TTestServer::Read(const std::shared_ptr<TConnection>& connection) {
+  connection->Socket.async_read_some(
+      asio::buffer(connection->Buffer), [this, connection](const asio::error_code& error, std::size_t count) {
+        {
+          std::lock_guard lock(FLock);
+          connection->Received.append(connection->Buffer, count);
+          if (error) connection->Closed = true;
+        }
+        FChanged.notify_all();
+        if (!error) Read(connection);
+      });
+}
+
+std::size_t TTestServer::Accepted() {
+  std::lock_guard lock(FLock);
+  return FConnections.size();
+}
+
+std::string TTestServer::Received(std::size_t index) {
+  std::lock_guard lock(FLock);
+  return index < FConnections.size() ? FConnections[index]->Received : std::string();
+}
+
+bool TTestServer::ClosedByClient(std::size_t index) {
+  std::lock_guard lock(FLock);
+  return index < FConnections.size() && FConnections[index]->Closed;
+}
+
+bool TTestServer::WaitForBytes(std::size_t index, std::size_t count, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(FLock);
+  return FChanged.wait_for(lock, timeout, [&] {
+    return index < FConnections.size() && FConnections[index]->Received.size() >= count;
+  });
+}
+
+bool TTestServer::WaitForAccepted(std::size_t count, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(FLock);
+  return FChanged.wait_for(lock, timeout, [&] { return FConnections.size() >= count; });
+}
+
+void TTestServer::Send(const std::string& bytes) {
+  Run([this, bytes] {
+    std::shared_ptr<TConnection> connection;
+    {
+      std::lock_guard lock(FLock);
+      if (FConnections.empty()) return;
+      connection = FConnections.back();
+    }
+    asio::error_code ignored;
+    asio::write(connection->Socket, asio::buffer(bytes), ignored);
+  });
+}
+
+void TTestServer::DropClients() {
+  Run([this] {
+    std::lock_guard lock(FLock);
+    for (const auto& connection : FConnections) {
+      asio::error_code ignored;
+      connection->Socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+      connection->Socket.close(ignored);
+    }
+  });
+}
+
+void TTestServer::StopListening() {
+  Run([this] {
+    asio::error_code ignored;
+    FAcceptor.close(ignored);
+  });
+}
+
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+int UnusedPort() {
+  asio::io_context context;
+  asio::ip::tcp::acceptor acceptor(context, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+  return acceptor.local_endpoint().port();
+}
