@@ -215,7 +215,7 @@ void TSimServer::HandleRequest(TClientSession& session, const TRVMessage& messag
                           : command == "REQ_SUB"       ? "ACK_SUB"
                           : command == "SET_LUP_ROSTER" ? "ACK_LU"
                                                         : "ACK_STARTINGSIX";
-  if (FAuto.Ack) session.Send(ServerLine("3", session.ClientType, ack, "", ""));
+  if (FAuto.Ack) session.Send(ServerLine("3", message.Source, ack, "", ""));
 
   std::string content3;
   std::vector<std::string> news;

@@ -1,0 +1,105 @@
+// The ravelo-scoresheet-sim program itself: options, the LISTENING line, the exit code.
+#include "SimOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "SimServerRunner.h"
+#include "SimTestClient.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Program() {
+  const char* binary = std::getenv("RAVELO_BINARY_DIR");
+  return std::string(binary ? binary : ".") + "/tools/scoresheet-sim/ravelo-scoresheet-sim";
+}
+
+struct TOptionCase {
+  std::vector<std::string> Args;
+  bool Valid;
+};
+
+const TOptionCase kOptions[] = {
+    {{"--port", "0", "--log-port=0"}, true},
+    {{"--password", "abc", "--server-version", "52", "--language", "de"}, true},
+    {{"--pace-ms", "0"}, false},
+    {{"--port", "65536"}, false},
+    {{"--port"}, false},
+    {{"--portx", "1"}, false},
+    {{"--upload-dir", ""}, false},
+    {{"--server-version", "5x"}, false},
+};
+
+class OptionTest : public testing::TestWithParam<TOptionCase> {};
+
+TEST_P(OptionTest, AreReadOrRefused) {
+  TSimOptions options;
+  std::string error;
+  EXPECT_EQ(ParseSimOptions(GetParam().Args, options, error), GetParam().Valid) << error;
+  EXPECT_EQ(error.empty(), GetParam().Valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, OptionTest, testing::ValuesIn(kOptions));
+
+TEST(Options, DefaultsAndValues) {
+  TSimOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseSimOptions({}, options, error));
+  EXPECT_EQ(options.Port, 50120);
+  EXPECT_EQ(options.LogPort, 50121);
+  EXPECT_EQ(options.Password, "1234");
+  EXPECT_EQ(options.ServerVersion, 50);
+  EXPECT_EQ(options.Functionality, "BENCH REFEREE");
+  EXPECT_FALSE(options.Language);
+  EXPECT_EQ(options.UploadDir, ".");
+  ASSERT_TRUE(ParseSimOptions({"--language", "it", "--pace-ms=40", "--help"}, options, error));
+  EXPECT_EQ(options.Language, "it");
+  EXPECT_EQ(options.PaceMs, 40);
+  EXPECT_TRUE(options.ShowHelp);
+}
+
+TEST(Executable, PrintsItsPortsServesAScenarioAndReturnsItsExitCode) {
+  const auto scenario = WriteScenario("client 5000\nexpect 5000 REQ_TO\nexit 5\n");
+  const std::string command = Program() + " --port 0 --log-port 0 --scenario " +
+                              scenario.string() + " --upload-dir " +
+                              scenario.parent_path().string();
+  FILE* output = ::popen(command.c_str(), "r");
+  ASSERT_NE(output, nullptr);
+  char first[128] = {};
+  ASSERT_NE(std::fgets(first, sizeof first, output), nullptr);
+  unsigned port = 0, logPort = 0;
+  ASSERT_EQ(std::sscanf(first, "LISTENING %u %u", &port, &logPort), 2) << first;
+  EXPECT_NE(port, logPort);
+  {
+    TSimTestClient client(static_cast<std::uint16_t>(port));
+    client.Send("7", "REQ_TO", "1");
+    EXPECT_TRUE(client.WaitFor("ACK_TO", 2000ms));
+  }
+  std::string trace;
+  char chunk[4096];
+  while (std::fgets(chunk, sizeof chunk, output) != nullptr) trace += chunk;
+  const int status = ::pclose(output);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 5);
+  EXPECT_NE(trace.find("<< 7\\t3\\tREQ_TO\\t1\\t\\t"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(">> 3\\t7\\tACK_TO"), std::string::npos) << trace;
+}
+
+TEST(Executable, HelpDescribesTheScenarioFormatAndBadOptionsFail) {
+  FILE* output = ::popen((Program() + " --help").c_str(), "r");
+  ASSERT_NE(output, nullptr);
+  std::string help;
+  char chunk[4096];
+  while (std::fgets(chunk, sizeof chunk, output) != nullptr) help += chunk;
+  EXPECT_EQ(WEXITSTATUS(::pclose(output)), 0);
+  for (const char* word : {"--scenario", "expect <ms>", "send <ms> <to> <line>", "--pace-ms"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  EXPECT_EQ(WEXITSTATUS(std::system((Program() + " --nonsense 2>/dev/null").c_str())), 1);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// Framing of client messages, scenario text, upload names and hex-coded text.
+#include "MessageFramer.h"
+
+#include <gtest/gtest.h>
+
+#include "LogPortReceiver.h"
+#include "Scenario.h"
+#include "ServerLine.h"
+#include "model/HexText.h"
+
+namespace {
+
+std::vector<std::string> FrameInChunks(const std::string& stream, std::size_t chunk) {
+  TMessageFramer framer(64 * 1024);
+  std::vector<std::string> messages;
+  for (std::size_t i = 0; i < stream.size(); i += chunk) {
+    EXPECT_TRUE(framer.Feed(std::string_view(stream).substr(i, chunk)));
+    std::string message;
+    while (framer.Next(message)) messages.push_back(message);
+  }
+  return messages;
+}
+
+class FramerChunkTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(FramerChunkTest, SameMessagesWhateverTheSplit) {
+  const std::string first = "7\t3\tREQ_TO\t1\t\t";
+  const std::string second = "7\t3\tREQ_SUB\t2\tS;7;12;\v\t";
+  const std::string third = "G\t4\tPING_TCP\tPING_REQUEST\t46000.25\t";
+  const auto messages = FrameInChunks(first + second + third, GetParam());
+  EXPECT_EQ(messages, (std::vector<std::string>{first, second, third}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, FramerChunkTest, testing::Values(1, 2, 7, 10, 4096));
+
+TEST(MessageFramer, UnfinishedTailBeyondTheCapIsRefused) {
+  TMessageFramer framer(16);
+  EXPECT_TRUE(framer.Feed("7\t3\tREQ_TO\t1\t\t"));  // complete messages do not count
+  EXPECT_TRUE(framer.Feed("7\t3\t1234567890"));
+  EXPECT_FALSE(framer.Feed("abcdefgh"));
+  std::string message;
+  EXPECT_TRUE(framer.Next(message));
+  EXPECT_EQ(message, "7\t3\tREQ_TO\t1\t\t");
+}
+
+TEST(MessageFramer, LineFeedsAreNoSeparators) {
+  const auto messages = FrameInChunks("a\nb\tc\td\te\tf\t", 3);
+  EXPECT_EQ(messages, (std::vector<std::string>{"a\nb\tc\td\te\tf\t"}));
+}
+
+TEST(ScenarioText, EscapesBecomeTheirCharacters) {
+  EXPECT_EQ(UnescapeScenarioText(R"(3\t1\tSET_TEAM_LIST\t1;-1\v2\x0F\\x)"),
+            "3\t1\tSET_TEAM_LIST\t1;-1\v2\x0F\\x");
+  EXPECT_EQ(UnescapeScenarioText(R"(end\x4)"), R"(end\x4)");
+  EXPECT_EQ(UnescapeScenarioText(R"(\xZZ\q)"), R"(\xZZ\q)");
+}
+
+TEST(ScenarioText, ParsesEveryStep) {
+  const std::string text =
+      "# a comment\n"
+      "\n"
+      "client 5000 2\r\n"
+      "send 100 7 3\\t7\\tSET_TO_STATUS\\t1\\t2 \n"
+      "expect 2000 REQ_VC * 1\\x20Net\n"
+      "upload 3000 Application.log\n"
+      "wait 10\n"
+      "logs last\n"
+      "state all\n"
+      "auto ack off\n"
+      "close G\n"
+      "exit 3\n";
+  std::vector<TScenarioStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseScenario(text, steps, error)) << error;
+  ASSERT_EQ(steps.size(), 10u);
+  using TKind = TScenarioStep::TKind;
+  EXPECT_EQ(steps[0].Kind, TKind::Client);
+  EXPECT_EQ(steps[0].Count, 2);
+  EXPECT_EQ(steps[0].LineNumber, 3);
+  EXPECT_EQ(steps[1].Kind, TKind::Send);
+  EXPECT_EQ(steps[1].Ms, 100);
+  EXPECT_EQ(steps[1].To, "7");
+  EXPECT_EQ(steps[1].Line, "3\t7\tSET_TO_STATUS\t1\t2 ");
+  EXPECT_EQ(steps[2].Command, "REQ_VC");
+  EXPECT_FALSE(steps[2].Content1.has_value());
+  EXPECT_EQ(steps[2].Content2, "1 Net");
+  EXPECT_EQ(steps[3].Name, "Application.log");
+  EXPECT_EQ(steps[5].Kind, TKind::Logs);
+  EXPECT_EQ(steps[7].What, "ack");
+  EXPECT_FALSE(steps[7].On);
+  EXPECT_EQ(steps[8].To, "G");
+  EXPECT_EQ(steps[9].ExitCode, 3);
+}
+
+struct TBadScenario {
+  const char* Text;
+  const char* Says;
+};
+
+const TBadScenario kBadScenarios[] = {
+    {"send x all a\tb", "line 1"},
+    {"send 10 everyone a", "recipient"},
+    {"send 10 all", "line to send"},
+    {"expect 10", "command expected"},
+    {"expect 10 A b c d", "at most two"},
+    {"wait\n", "milliseconds"},
+    {"\nauto pong maybe", "line 2"},
+    {"auto sing on", "greet"},
+    {"jump 10", "unknown step"},
+    {"exit now", "exit code"},
+    {"close all now", "unexpected text"},
+    {"client 10 0", "client count"},
+};
+
+class BadScenarioTest : public testing::TestWithParam<TBadScenario> {};
+
+TEST_P(BadScenarioTest, IsRefusedWithItsLine) {
+  std::vector<TScenarioStep> steps;
+  std::string error;
+  EXPECT_FALSE(ParseScenario(GetParam().Text, steps, error));
+  EXPECT_NE(error.find(GetParam().Says), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadScenarioTest, testing::ValuesIn(kBadScenarios));
+
+struct TNameCase {
+  const char* Raw;
+  const char* Stored;
+};
+
+const TNameCase kNames[] = {
+    {"Application.log          ", "Application.log"},
+    {"../../etc/passwd", "passwd"},
+    {"..\\..\\Windows\\evil.dll", "evil.dll"},
+    {"..", "upload.bin"},
+    {"", "upload.bin"},
+    {".hidden", "_hidden"},
+    {"a b:c*?.log", "a_b_c__.log"},
+    {"/", "upload.bin"},
+};
+
+class UploadNameTest : public testing::TestWithParam<TNameCase> {};
+
+TEST_P(UploadNameTest, StaysAPlainNameInsideTheFolder) {
+  EXPECT_EQ(SafeUploadName(GetParam().Raw), GetParam().Stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UploadNameTest, testing::ValuesIn(kNames));
+
+TEST(HexCodedText, DecodesBackToTheSameText) {
+  for (const std::string text : {"Z\xC3\xBCrich", "A", "1 Net touch;2 Ball", "\xF0\x9F\x8F\x90 ball",
+                                 ""}) {
+    const std::string coded = HexCodedText(text);
+    EXPECT_EQ(coded.find_first_not_of("\x0F" "0123456789ABCDEF"), std::string::npos);
+    EXPECT_EQ(DecodeHexUnicode(coded), text) << text;
+  }
+}
+
+TEST(ServerLine, EndsWithLineFeedAndCarriesC3OnlyWhenGiven) {
+  EXPECT_EQ(ServerLine("3", "1", "SET_TO_STATUS", "1", "2"), "3\t1\tSET_TO_STATUS\t1\t2\n");
+  EXPECT_EQ(ServerLine("7", "6", "REQ_VC", "", "", "46000.5"), "7\t6\tREQ_VC\t\t\t46000.5\n");
+}
+
+}  // namespace

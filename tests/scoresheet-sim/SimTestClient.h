@@ -1,0 +1,49 @@
+#pragma once
+// A plain blocking TCP client for the server tests: raw bytes out, lines in, every wait with a
+// deadline.
+
+#include <asio.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/RVMessage.h"
+
+class TSimTestClient {
+ public:
+  explicit TSimTestClient(std::uint16_t port);
+
+  void SendRaw(const std::string& bytes);
+  // Source TAB Destination TAB Command TAB C1 TAB C2 TAB, as the tablet writes it.
+  void Send(const std::string& source, const std::string& command, const std::string& c1 = {},
+            const std::string& c2 = {}, const std::string& destination = "3");
+
+  // The next line (without its line feed); empty optional at the deadline or end of stream.
+  std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+  // Reads lines until one carries command; the lines read on the way are kept in Seen.
+  std::optional<TRVMessage> WaitFor(const std::string& command,
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // True when the server closed the connection before the deadline.
+  bool WaitClosed(std::chrono::milliseconds timeout);
+  void Close();
+
+  std::vector<std::string> Seen;
+
+ private:
+  bool Fill(std::chrono::steady_clock::time_point deadline);
+
+  asio::io_context FIo;
+  asio::ip::tcp::socket FSocket;
+  std::string FBuffer;
+  bool FEnded = false;
+};
+
+// Blocking connect + write of raw bytes, for the log port.
+void SendBytesTo(std::uint16_t port, const std::string& bytes);
+
+// One upload block: 8-byte big-endian length, 50-byte name, 50-byte description, bytes.
+std::string UploadBlock(const std::string& name, const std::string& description,
+                        const std::string& content);
