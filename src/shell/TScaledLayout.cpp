@@ -19,6 +19,13 @@ const char* const kNoScale = "ravelo_noscale";
 TScaledLayout::TScaledLayout(QWidget* parent, QSizeF designSize)
     : QWidget(parent), FDesignSize(designSize) {}
 
+TScaledLayout::~TScaledLayout() {
+  // The content outlives this part of the object: its destruction must not reach FDesign.
+  for (auto it = FDesign.cbegin(); it != FDesign.cend(); ++it)
+    disconnect(it.key(), &QObject::destroyed, this, nullptr);
+  FDesign.clear();
+}
+
 void TScaledLayout::SetDesignSize(QSizeF size) {
   FDesignSize = size;
   Rescale();

@@ -25,6 +25,7 @@ class TScaledLayout : public QWidget {
 
 public:
   explicit TScaledLayout(QWidget* parent = nullptr, QSizeF designSize = {});
+  ~TScaledLayout() override;
 
   // The size at which the content was designed; empty means the size at the first rescale.
   QSizeF DesignSize() const { return FDesignSize; }
