@@ -271,6 +271,12 @@ TEST_F(ConnectionComponent, DisconnectDuringReconnectionPauseCancelsIt) {
 }
 
 TEST_F(ConnectionComponent, TextsBeforeFirstConnectionDroppedAndDuringLossQueued) {
+  std::atomic<bool> queueOnLoss{false};
+  connection.OnDisconnect = [&](int, const std::string&, bool) {
+    if (!queueOnLoss.load()) return;
+    connection.SendCommand("Q1\t");
+    connection.SendCommand("Q2\t");
+  };
   connection.SendCommand("EARLY\t");
   connection.SetWaitingBeforeReconnection(100);
   ConnectAndWait();
@@ -278,10 +284,7 @@ TEST_F(ConnectionComponent, TextsBeforeFirstConnectionDroppedAndDuringLossQueued
   ASSERT_TRUE(server.WaitForBytes(0, 6, 5s));
   EXPECT_EQ(server.Received(0), "FIRST\t");
 
-  connection.OnDisconnect = [&](int, const std::string&, bool) {
-    connection.SendCommand("Q1\t");
-    connection.SendCommand("Q2\t");
-  };
+  queueOnLoss = true;
   server.DropClients();
   ASSERT_TRUE(recorder.WaitConnects(2));
   ASSERT_TRUE(server.WaitForBytes(1, 6, 5s));
