@@ -1,0 +1,339 @@
+// The main window's feedback: status bar, message box, wait panel, toasts and the request
+// confirmation frame.
+
+#include <cstdio>
+
+#include <QLabel>
+#include <QLocale>
+#include <QTime>
+
+#include "base/Log.h"
+#include "base/Platform.h"
+#include "base/Translate.h"
+#include "model/MatchState.h"
+#include "shell/LabelStyle.h"
+#include "shell/ShellIcons.h"
+#include "shell/TClickLabel.h"
+#include "shell/TFMXXiButton.h"
+#include "shell/TFMain.h"
+#include "shell/TFillRect.h"
+#include "shell/TOverlay.h"
+#include "shell/TScaledLayout.h"
+#include "shell/TToast.h"
+
+namespace {
+
+constexpr int kDeviceStatusMs = 5000;
+constexpr int kConfirmationTimeOutMs = 2000;
+constexpr QRgb kConfirmationBlue = 0xFF00AFF0;
+constexpr QRgb kNotSentRed = 0xFFFF0000;
+constexpr qreal kButtonLeft = 60;
+constexpr qreal kButtonWidth = 400;
+constexpr qreal kButtonHeight = 60;
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The part of a time field before any blank (a marker such as AM/PM or a zone follows it).
+std::string TwoDigits(const std::string& part) {
+  std::string digits = Trim(part);
+  digits = digits.substr(0, digits.find(' '));
+  return digits.size() == 1 ? "0" + digits : digits;
+}
+
+bool BothServersConfigured() {
+  return !Settings.IPADDressServer1.empty() && !Settings.PortServer1.empty() &&
+         !Settings.IPADDressServer2.empty() && !Settings.PortServer2.empty();
+}
+
+}  // namespace
+
+std::string ClockText(const std::string& longTimeText) {
+  const char separator = longTimeText.find('.') != std::string::npos ? '.' : ':';
+  const auto first = longTimeText.find(separator);
+  if (first == std::string::npos) {
+    return Trim(longTimeText);
+  }
+  const auto second = longTimeText.find(separator, first + 1);
+  const std::string hours = longTimeText.substr(0, first);
+  const std::string minutes = longTimeText.substr(
+      first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+  return TwoDigits(hours) + separator + TwoDigits(minutes);
+}
+
+std::string BatteryText(double level) {
+  // Ten significant digits give the shortest form of a percentage (57, not 56.99999999999999).
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%.10g", level * 100.0);
+  return Translate("Battery") + " " + percent + "%";
+}
+
+// --- status bar
+
+void TFMain::TimerDeviceStatusTimer() {
+  FTimerDeviceStatus.stop();
+  FTimerDeviceStatus.setInterval(kDeviceStatusMs);
+  const double level = GetBatteryLevel();
+  LblBatteryLevel->setVisible(level > 0);
+  LblBatteryLevel->setText(Q(BatteryText(level)));
+  const QString longTime = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+  LblTimeCorrente->setText(Q(ClockText(longTime.toStdString())));
+  FTimerDeviceStatus.start();
+}
+
+void TFMain::SetSignalImage(int imageIndex) {
+  FSignalImage = imageIndex;
+  if (imageIndex < 0) {
+    ImgSignal->clear();
+    return;
+  }
+  const QString name = imageIndex == 0 ? QStringLiteral("signal") : QStringLiteral("signal_idle");
+  ImgSignal->setPixmap(QPixmap::fromImage(ShellIcon(name, QSize(48, 48))));
+}
+
+void TFMain::SetAddressLabelColor(std::uint32_t argb) { SetTextColor(LblIp, argb); }
+
+// --- message box
+
+void TFMain::PlaceMessageButton(TFMXXiButton* button, qreal y) {
+  TScaledLayout::PlaceAt(button, QRectF(kButtonLeft, y, kButtonWidth, kButtonHeight));
+}
+
+void TFMain::ShowMessageBox(int mode, const std::string& text) {
+  Glyph1->setPixmap(QPixmap::fromImage(ShellIcon(QStringLiteral("message"), QSize(128, 128))));
+  LblMsgBox->setText(Q(text));
+  FMessageMode = mode;
+  OutMessageBox->ShowInFront();
+}
+
+void TFMain::ShowDeviceDisconnected() {
+  HideWaitDialog();
+  const bool both = BothServersConfigured();
+  BtSwitchServer->setVisible(both);
+  if (both) {
+    const std::string format = Translate("Connect on PC %s");
+    const std::string other = Settings.Active_Server == 0 ? "2" : "1";
+    std::string caption = format;
+    if (const auto at = caption.find("%s"); at != std::string::npos) {
+      caption.replace(at, 2, other);
+    }
+    BtSwitchServer->SetText(Q(caption));
+  }
+  LbExit->setText(Tr("Exit"));
+  LbOk->setText(Tr("Try to reconnect"));
+  BtReconnect->SetText(Tr("Try to reconnect"));
+  PlaceMessageButton(BtReconnect, 80);
+  BtReconnect->show();
+  BtQuit->show();
+  RectBottom->hide();
+  ShowMessageBox(0, Translate("Device disconnected."));
+}
+
+void TFMain::AskToExit() {
+  HideKeyboard();
+  LbExit->setText(Tr("No"));
+  LbOk->setText(Tr("Yes"));
+  BtReconnect->hide();
+  BtQuit->hide();
+  BtSwitchServer->hide();
+  RectBottom->show();
+  ShowMessageBox(1, Translate("Do you want to close the App?"));
+}
+
+void TFMain::ForceExitUnavailableFeature() {
+  CurrentWindow = -1;
+  DisconnectServer();
+  WriteLog("Server Disconnected");
+  BtQuit->SetText(Tr("Ok"));
+  BtQuit->show();
+  BtReconnect->hide();
+  RectBottom->hide();
+  BtSwitchServer->hide();
+  ShowMessageBox(2, Translate("This functionality is not allowed with this championship."));
+}
+
+void TFMain::ShowAppTooOld() {
+  DisconnectServer();
+  CurrentWindow = -1;
+  BtQuit->SetText(Tr("Exit from APP"));
+  BtQuit->show();
+  BtReconnect->hide();
+  RectBottom->hide();
+  BtSwitchServer->hide();
+  ShowMessageBox(2, Translate("Ravelo Tablet app is too old and needs to be updated in order to "
+                              "connect to the server."));
+}
+
+void TFMain::ShowWarningInSubstitutions() {
+  BtReconnect->SetText(Tr("OK"));
+  PlaceMessageButton(BtReconnect, 130);
+  BtReconnect->show();
+  RectBottom->hide();
+  BtQuit->hide();
+  BtSwitchServer->hide();
+  ShowMessageBox(5, Translate("Something is changed on court. Please check your substitutions "
+                              "before sending them."));
+}
+
+void TFMain::ShowSidesSwitchedNotice() {
+  if (Settings.Campo_Invertito == InvertedAtLineUp) {
+    return;
+  }
+  const TMatchTeam& own = IsMyTeamSX() ? MatchTeamSX : MatchTeamDX;
+  BtReconnect->SetText(Tr("OK"));
+  PlaceMessageButton(BtReconnect, 130);
+  BtReconnect->show();
+  RectBottom->hide();
+  BtQuit->hide();
+  BtSwitchServer->hide();
+  ShowMessageBox(4, Translate("Teams positions have been switched. Now you are entering the LineUp for") +
+                        " " + own.teamName);
+  InvertedAtLineUp = Settings.Campo_Invertito;
+}
+
+void TFMain::LbOkClick() {
+  switch (FMessageMode) {
+    case 0:
+      OutMessageBox->hide();
+      ConnectServer();
+      break;
+    case 1:
+      ExitConfirmed();
+      break;
+    case 4:
+      WriteLog("Something changed confirmed...");
+      OutMessageBox->hide();
+      if (TScreen* lineUp = OpenScreen(TScreenKind::LineUp)) {
+        lineUp->Initialize();
+      }
+      break;
+    case 5:
+      WriteLog("Substitutions Active Something changed confirmed...");
+      OutMessageBox->hide();
+      break;
+    default:
+      break;
+  }
+}
+
+void TFMain::LbExitClick() {
+  switch (FMessageMode) {
+    case 0:
+      OutMessageBox->hide();
+      AskToExit();
+      break;
+    case 1:
+      OutMessageBox->hide();
+      if (ConnectionState != 0 && CurrentWindow != -1) {
+        ConnectServer();
+      }
+      break;
+    case 2:
+      close();
+      break;
+    default:
+      break;
+  }
+}
+
+void TFMain::BtSwitchServerClick() {
+  Settings.Active_Server = Settings.Active_Server == 0 ? 1 : 0;
+  OutMessageBox->hide();
+  UpdateServerTabs();
+  setTitolo();
+  ConnectServer();
+}
+
+// --- wait panel and toasts
+
+void TFMain::ShowWaitDialog(const std::string& title, const std::string& messaggio) {
+  Lbltitle->setText(Q(title));
+  LblMessage->setText(Q(messaggio));
+  OutWaitDialog->ShowInFront();
+  // The caller pauses right after this: the panel is painted now, not at the next event turn.
+  if (isVisible()) {
+    OutWaitDialog->repaint();
+  }
+}
+
+void TFMain::HideWaitDialog() { OutWaitDialog->hide(); }
+
+void TFMain::DisplayToast(const std::string& infoMessage) {
+  HideWaitDialog();
+  TToast::Show(this, Q(infoMessage), TToast::kShortDuration);
+}
+
+// --- request confirmation
+
+void TFMain::ShowConfirmationFrame(const std::string& request, int Timepermanenza) {
+  // 1, 2
+  std::string caption = Translate("Generic");
+  FConfirmationType = request;
+  if (request == "REQ_SUB") {
+    caption = Translate("Substitution");
+  } else if (request == "REQ_TO") {
+    caption = Translate("Time Out");
+  } else if (request == "REQ_VC") {
+    caption = ChallengeCaption;
+  } else if (request == "SET_LUP_ROSTER") {
+    caption = Translate("Line Up");
+  } else if (request == "SET_STARTINGSIX") {
+    caption = Translate("Starting Six");
+  }
+  // 3, 4
+  LblState->setText(Tr("Sending"));
+  if (request == "SET_CHALLENGE_EXPIRED") {
+    caption = Translate("Time Expired");
+    LblState->clear();
+  } else if (request == "SET_VC_CANCELED") {
+    caption = Translate("Challenge Canceled");
+    LblState->clear();
+  }
+  // 5
+  FTimerCloseConfirmation.setInterval(qMax(0, Timepermanenza));
+  FTimeOutTimer.setInterval(kConfirmationTimeOutMs);
+  // 6
+  LblConfirmation->setText(Q(caption));
+  ScaledConfirmationFrame->ShowInFront();
+  RectConfirmation->SetFillColor(kConfirmationBlue);
+  FTimeOutTimer.start();
+  FTimerCloseConfirmation.start();
+}
+
+void TFMain::TimeOutTimerTimer() {
+  FTimeOutTimer.stop();
+  if (!OpenScreen(TScreenKind::BenchScouting)) {
+    return;
+  }
+  // An expired or cancelled challenge is the server's own notice, not a request of this
+  // tablet: there is no acknowledgement to wait for and no verdict to show.
+  if (FConfirmationType == "SET_CHALLENGE_EXPIRED" || FConfirmationType == "SET_VC_CANCELED") {
+    return;
+  }
+  if (!RequestAcked) {
+    LblState->setText(Tr("MESSAGE NOT SENT"));
+    RectConfirmation->SetFillColor(kNotSentRed);
+    WriteLog("Request NOT SENT - timeout after 2000ms");
+  } else {
+    LblState->setText(Tr("SENT"));
+  }
+}
+
+void TFMain::TimerCloseConfirmationTimer() {
+  FTimerCloseConfirmation.stop();
+  if (OpenScreen(TScreenKind::BenchScouting)) {
+    ScaledConfirmationFrame->hide();
+  }
+}
+
+void TFMain::TryReconnect() { FTimerConnect.start(); }
+
+void TFMain::TimerConnectTimer() {
+  FTimerConnect.stop();
+  ConnectServer();
+}

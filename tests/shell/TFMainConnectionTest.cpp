@@ -1,0 +1,233 @@
+#include "shell/TFMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "shell/MainWindowFixture.h"
+#include "shell/TFAskPassword.h"
+#include "shell/TFMXXiButton.h"
+#include "shell/TFSetupConnection.h"
+#include "shell/TToast.h"
+
+namespace {
+
+QLineEdit* Edit(TFMain& main, const char* name) {
+  return main.findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+QString LastToast(TFMain& main) {
+  const QList<TToast*> toasts = TToast::ToastsOf(&main);
+  return toasts.isEmpty() ? QString() : toasts.back()->Message();
+}
+
+struct TOverlayCase {
+  const char* url;
+  const char* port;
+  const char* password;
+  const char* toast;  // empty: accepted
+};
+
+class SettingsOverlayTest : public MainWindowTest,
+                            public ::testing::WithParamInterface<TOverlayCase> {};
+
+TEST_P(SettingsOverlayTest, ValidatesAndStoresForTheChosenServer) {
+  const TOverlayCase& c = GetParam();
+  Settings.Active_Server = 1;
+  Main->ShowConnectionSettings();
+  EXPECT_EQ(Main->findChild<QLabel*>("LblTitoloServer")->text(), QStringLiteral("PC Settings 2"));
+  Edit(*Main, "EditUrl")->setText(c.url);
+  Edit(*Main, "EditPort")->setText(c.port);
+  Edit(*Main, "EditPassword")->setText(c.password);
+  Main->BtStartConnectionClick();
+  const bool accepted = std::string(c.toast).empty();
+  EXPECT_EQ(Main->SettingsShowing(), !accepted);
+  if (!accepted) {
+    EXPECT_EQ(LastToast(*Main), QString::fromLatin1(c.toast));
+    EXPECT_TRUE(Settings.IPADDressServer2.empty());
+    return;
+  }
+  EXPECT_EQ(Settings.IPADDressServer2, c.url);
+  EXPECT_EQ(Settings.PortServer2, c.port);
+  EXPECT_EQ(Settings.Password_Edited_Server2, c.password);
+  EXPECT_TRUE(Settings.IPADDressServer1.empty()) << "the other server is untouched";
+  // Accepted values are saved at once.
+  TSettings reloaded;
+  OpenSettingsFile()->LoadSettings(reloaded);
+  EXPECT_EQ(reloaded.IPADDressServer2, c.url);
+  EXPECT_EQ(reloaded.Password_Edited_Server2, c.password);
+}
+
+const TOverlayCase kOverlayCases[] = {
+    {"", "50120", "1234", "Invalid Server IP address."},
+    {"10.0.0.2", "", "1234", "Invalid Port number."},
+    {"10.0.0.2", "50120", "", "The password cannot be empty."},
+    {"10.0.0.2", "50120", "1234", ""},
+    {"abc", "x", "1", ""},  // no further validation; the connect uses 50120 for "x"
+};
+INSTANTIATE_TEST_SUITE_P(Overlay, SettingsOverlayTest, ::testing::ValuesIn(kOverlayCases));
+
+TEST_F(MainWindowTest, CancelStoresNothingAndServerTabsFollowTheChoice) {
+  Settings.IPADDressServer1 = "10.0.0.1";
+  Settings.PortServer1 = "50120";
+  Main->RectServer1Click();
+  EXPECT_EQ(Main->findChild<QLabel*>("LabelIP")->text(), QStringLiteral("10.0.0.1:50120"));
+  EXPECT_FALSE(Main->findChild<QWidget*>("BtChange")->isHidden());
+  EXPECT_TRUE(Main->findChild<QWidget*>("BtnConnect")->isHidden());
+
+  Main->RectServer2Click();
+  EXPECT_EQ(Settings.Active_Server, 1);
+  EXPECT_TRUE(Main->findChild<QWidget*>("BtChange")->isHidden());
+  EXPECT_FALSE(Main->findChild<QWidget*>("BtnConnect")->isHidden());
+
+  Main->ShowConnectionSettings();
+  EXPECT_FALSE(Main->findChild<QWidget*>("LbHintIP")->isHidden());
+  Edit(*Main, "EditUrl")->setText("10.9.9.9");
+  Main->BtnAbortClick();
+  EXPECT_FALSE(Main->SettingsShowing());
+  EXPECT_TRUE(Settings.IPADDressServer2.empty());
+}
+
+TEST_F(MainWindowTest, ModeButtonsConnectOnlyWithAddressPortAndPassword) {
+  Settings.IPADDressServer1 = "10.0.0.1";
+  Settings.PortServer1 = "50120";
+  Main->BtBenchClick();
+  EXPECT_EQ(Main->Connects, 0);
+  EXPECT_TRUE(Main->SettingsShowing());
+  Main->BtnAbortClick();
+
+  Settings.Password_Edited_Server1 = "1234";
+  Main->FClientType = "6";
+  Main->BtBenchClick();
+  EXPECT_EQ(Main->Connects, 1);
+  EXPECT_EQ(RequestedWindow, 3);
+  EXPECT_EQ(Settings.App_Active, 0);
+  EXPECT_EQ(Main->FClientType, "G");
+
+  Main->BtPressClick();
+  EXPECT_EQ(RequestedWindow, 7);
+  EXPECT_EQ(Settings.App_Active, 1);
+  EXPECT_TRUE(PressMode);
+  EXPECT_EQ(Main->FClientType, "6");
+
+  Main->BtRefereeClick();
+  EXPECT_FALSE(PressMode);
+  EXPECT_EQ(Main->Connects, 3);
+
+  // Server 2 chosen and not configured: the test fails again.
+  Settings.Active_Server = 1;
+  Main->BtRefereeClick();
+  EXPECT_EQ(Main->Connects, 3);
+}
+
+class SideChoiceTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    Settings.IPADDressServer1 = "10.0.0.1";
+    Connected(0);
+    RequestedWindow = 3;
+    Main->UpdateConfig(TRVMessage{});
+    Setup = Main->WindowFSetup();
+    ASSERT_NE(Setup, nullptr);
+  }
+  TFSetupConnection* Setup = nullptr;
+};
+
+TEST_F(SideChoiceTest, TakenSidesAreDisabledAndTheFreeOneChosen) {
+  Settings.Team_Position = 0;
+  Settings.Connected_SX = true;
+  Setup->UpdateUI();
+  EXPECT_FALSE(Setup->BtLeft->isEnabled());
+  EXPECT_TRUE(Setup->BtRight->isEnabled());
+  EXPECT_EQ(Settings.Team_Position, 1);
+  EXPECT_EQ(Setup->SQ_Selected, sqsRight);
+  EXPECT_TRUE(Setup->ButtonOK->isEnabled());
+
+  Settings.Connected_DX = true;
+  Setup->UpdateUI();
+  EXPECT_FALSE(Setup->BtLeft->isEnabled());
+  EXPECT_FALSE(Setup->BtRight->isEnabled());
+  EXPECT_FALSE(Setup->ButtonOK->isEnabled());
+}
+
+TEST_F(SideChoiceTest, OkNeedsServerOneAddressAndAConnection) {
+  Setup->init();
+  FireTimer(Setup, "TimerResize");
+  EXPECT_FALSE(Setup->BgLayOut->isHidden());
+  EXPECT_FALSE(Setup->ButtonOK->isHidden());
+
+  Settings.Active_Server = 1;
+  Settings.IPADDressServer1.clear();
+  Setup->UpdateUI();
+  EXPECT_TRUE(Setup->ButtonOK->isHidden());
+
+  Settings.IPADDressServer1 = "10.0.0.1";
+  ConnectionState = -99;
+  Setup->UpdateUI();
+  EXPECT_TRUE(Setup->ButtonOK->isHidden());
+}
+
+TEST_F(SideChoiceTest, OkIdentifiesForTheSideOrReconnects) {
+  Setup->BtRightClick();
+  EXPECT_EQ(Settings.Team_Position, 1);
+  Setup->ButtonOKClick();
+  EXPECT_EQ(Main->FClientType, "8");
+  ASSERT_EQ(Main->Identifications.size(), 1u);
+  EXPECT_TRUE(Main->Identifications[0]);
+
+  Setup->BtLeftClick();
+  ConnectionState = -99;
+  Setup->ButtonOKClick();
+  EXPECT_EQ(Main->FClientType, "7");
+  EXPECT_EQ(Main->Identifications.size(), 1u);
+  EXPECT_TRUE(Main->findChild<QTimer*>("TimerConnect")->isActive());
+  FireTimer(Main.get(), "TimerConnect");
+  EXPECT_EQ(Main->Connects, 1);
+}
+
+TEST_F(SideChoiceTest, HighlightGrowsTheChosenSide) {
+  Settings.Team_Position = 1;
+  Setup->init();
+  FireTimer(Setup, "TimerResize");
+  TScaledLayout* layout = TScaledLayout::LayoutOf(Setup->BtRight);
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->DesignGeometry(Setup->BtRight).height(), 90);
+  EXPECT_EQ(layout->DesignGeometry(Setup->BtLeft).height(), 65);
+  EXPECT_EQ(Setup->BtRight->ColorDark(), 0xFF0095CCu);
+  EXPECT_EQ(Setup->BtLeft->ColorDark(), 0xFFFFFFFFu);
+}
+
+TEST_F(MainWindowTest, PasswordPromptAcceptsOnlyTheExactTeamPassword) {
+  Settings.Team_Password = "Abc1";
+  Settings.Active_Server = 1;
+  Settings.Password_Edited_Server1 = "keep";
+  Main->AskTeamPassword();
+  ASSERT_NE(FAskPassword, nullptr);
+  TFAskPassword* prompt = FAskPassword;
+  Main->AskTeamPassword();
+  EXPECT_EQ(FAskPassword, prompt) << "one prompt at a time";
+
+  prompt->EditPassword->setText("abc1");
+  prompt->LblApplyClick();
+  EXPECT_EQ(FAskPassword, prompt);
+  EXPECT_EQ(LastToast(*Main), QStringLiteral("Wrong password."));
+  EXPECT_TRUE(Main->Identifications.empty());
+
+  prompt->EditPassword->setText("Abc1");
+  prompt->LblApplyClick();
+  EXPECT_EQ(FAskPassword, nullptr);
+  EXPECT_TRUE(Settings.PasswordInserita);
+  EXPECT_EQ(Settings.Password_Edited_Server2, "Abc1");
+  EXPECT_EQ(Settings.Password_Edited_Server1, "keep");
+  ASSERT_EQ(Main->Identifications.size(), 1u);
+  EXPECT_FALSE(Main->Identifications[0]) << "only SET_CLIENT_TYPE again";
+  FlushDeletes();
+
+  Main->AskTeamPassword();
+  ASSERT_NE(FAskPassword, nullptr);
+  FAskPassword->LbExitClick();
+  EXPECT_EQ(FAskPassword, nullptr);
+  EXPECT_EQ(Main->Identifications.size(), 1u) << "cancel sends nothing";
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+#include "shell/TFMain.h"
+
+#include <QLabel>
+
+#include "shell/MainWindowFixture.h"
+#include "shell/TClickLabel.h"
+#include "shell/TFMXXiButton.h"
+#include "shell/TFillRect.h"
+#include "shell/TToast.h"
+
+namespace {
+
+bool Shown(TFMain& main, const char* name) {
+  auto* widget = main.findChild<QWidget*>(QString::fromLatin1(name));
+  EXPECT_NE(widget, nullptr) << name;
+  return widget && !widget->isHidden();
+}
+
+QString TextOf(TFMain& main, const char* name) {
+  return main.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+struct TBoxCase {
+  const char* name;
+  std::function<void(TFMain&)> open;
+  int mode;
+  bool switchServer, reconnect, quit, bottom;
+};
+
+class MessageBoxModeTest : public MainWindowTest, public ::testing::WithParamInterface<TBoxCase> {};
+
+TEST_P(MessageBoxModeTest, ShowsTheControlsOfItsMode) {
+  const TBoxCase& c = GetParam();
+  Settings.IPADDressServer1 = "10.0.0.1";
+  Settings.PortServer1 = "50120";
+  c.open(*Main);
+  EXPECT_TRUE(Main->MessageBoxShowing());
+  EXPECT_EQ(Main->MessageMode(), c.mode);
+  EXPECT_EQ(Shown(*Main, "BtSwitchServer"), c.switchServer);
+  EXPECT_EQ(Shown(*Main, "BtReconnect"), c.reconnect);
+  EXPECT_EQ(Shown(*Main, "BtQuit"), c.quit);
+  EXPECT_EQ(Shown(*Main, "RectBottom"), c.bottom);
+  EXPECT_FALSE(TextOf(*Main, "LblMsgBox").isEmpty());
+}
+
+const TBoxCase kBoxCases[] = {
+    {"DeviceDisconnected", [](TFMain& m) { m.ShowDeviceDisconnected(); }, 0, false, true, true, false},
+    {"AskToExit", [](TFMain& m) { m.AskToExit(); }, 1, false, false, false, true},
+    {"UnavailableFeature", [](TFMain& m) { m.ForceExitUnavailableFeature(); }, 2, false, false, true, false},
+    {"AppTooOld", [](TFMain& m) { m.ShowAppTooOld(); }, 2, false, false, true, false},
+    {"SidesSwitched",
+     [](TFMain& m) {
+       Settings.Campo_Invertito = true;
+       m.ShowSidesSwitchedNotice();
+     },
+     4, false, true, false, false},
+    {"SubstitutionWarning", [](TFMain& m) { m.ShowWarningInSubstitutions(); }, 5, false, true, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Modes, MessageBoxModeTest, ::testing::ValuesIn(kBoxCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(MainWindowTest, DisconnectedBoxOffersTheOtherServerWhenBothAreConfigured) {
+  Settings = TSettings{};
+  Settings.IPADDressServer1 = "10.0.0.1";
+  Settings.PortServer1 = "50120";
+  Settings.IPADDressServer2 = "10.0.0.2";
+  Settings.PortServer2 = "50121";
+  CurrentWindow = 4;
+  Main->ShowDeviceDisconnected();
+  auto* button = Main->findChild<TFMXXiButton*>("BtSwitchServer");
+  ASSERT_FALSE(button->isHidden());
+  EXPECT_EQ(button->Text(), QStringLiteral("Connect on PC 2"));
+  Main->BtSwitchServerClick();
+  EXPECT_EQ(Settings.Active_Server, 1);
+  EXPECT_EQ(Main->Connects, 1);
+  EXPECT_FALSE(Main->MessageBoxShowing());
+
+  // "Try to reconnect" connects again; "Exit from APP" turns into the exit question.
+  Main->ShowDeviceDisconnected();
+  Main->LbOkClick();
+  EXPECT_EQ(Main->Connects, 2);
+  Main->ShowDeviceDisconnected();
+  Main->LbExitClick();
+  EXPECT_EQ(Main->MessageMode(), 1);
+  EXPECT_TRUE(Main->MessageBoxShowing());
+}
+
+TEST_F(MainWindowTest, NoToTheExitQuestionReconnectsOnlyAwayFromTheMenu) {
+  ConnectionState = -99;
+  CurrentWindow = -1;
+  Main->AskToExit();
+  Main->LbExitClick();
+  EXPECT_FALSE(Main->MessageBoxShowing());
+  EXPECT_EQ(Main->Connects, 0);
+
+  CurrentWindow = 4;
+  Main->AskToExit();
+  Main->LbExitClick();
+  EXPECT_EQ(Main->Connects, 1);
+
+  ConnectionState = 0;
+  Main->AskToExit();
+  Main->LbExitClick();
+  EXPECT_EQ(Main->Connects, 1) << "still connected: nothing to do";
+}
+
+TEST_F(MainWindowTest, WaitPanelIsHiddenByAToastAndTheToastsStack) {
+  Main->ShowWaitDialog("Connecting to", "10.0.0.1:50120");
+  EXPECT_TRUE(Shown(*Main, "OutWaitDialog"));
+  EXPECT_EQ(TextOf(*Main, "Lbltitle"), QStringLiteral("Connecting to"));
+  EXPECT_EQ(TextOf(*Main, "LblMessage"), QStringLiteral("10.0.0.1:50120"));
+  Main->DisplayToast("Connected.");
+  Main->DisplayToast("Disconnected.");
+  EXPECT_FALSE(Shown(*Main, "OutWaitDialog"));
+  const QList<TToast*> toasts = TToast::ToastsOf(Main.get());
+  ASSERT_EQ(toasts.size(), 2);
+  EXPECT_EQ(toasts[0]->Message(), QStringLiteral("Connected."));
+  EXPECT_EQ(toasts[0]->Timer()->interval(), 2000);
+}
+
+class ConfirmationTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    Connected(0);
+    MatchStatus = msSet;
+    Main->StartScouting();
+    ASSERT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+    Frame = Main->findChild<QWidget*>("ScaledConfirmationFrame");
+    Box = Main->findChild<TFillRect*>("RectConfirmation");
+  }
+  QWidget* Frame = nullptr;
+  TFillRect* Box = nullptr;
+};
+
+TEST_F(ConfirmationTest, AcknowledgedTimeOutShowsSentAndCloses) {
+  RequestAcked = false;
+  Main->ShowConfirmationFrame("REQ_TO", 4000);
+  EXPECT_FALSE(Frame->isHidden());
+  EXPECT_EQ(TextOf(*Main, "LblConfirmation"), QStringLiteral("Time Out"));
+  EXPECT_EQ(TextOf(*Main, "LblState"), QStringLiteral("Sending"));
+  EXPECT_EQ(Main->findChild<QTimer*>("TimerCloseConfirmation")->interval(), 4000);
+  EXPECT_EQ(Main->findChild<QTimer*>("TimeOutTimer")->interval(), 2000);
+
+  RequestAcked = true;  // ACK_TO arrived
+  FireTimer(Main.get(), "TimeOutTimer");
+  EXPECT_EQ(TextOf(*Main, "LblState"), QStringLiteral("SENT"));
+  EXPECT_EQ(Box->FillColor(), 0xFF00AFF0u);
+  EXPECT_FALSE(Main->findChild<QTimer*>("TimeOutTimer")->isActive());
+  FireTimer(Main.get(), "TimerCloseConfirmation");
+  EXPECT_TRUE(Frame->isHidden());
+}
+
+TEST_F(ConfirmationTest, UnacknowledgedRequestTurnsRed) {
+  RequestAcked = false;
+  Main->ShowConfirmationFrame("REQ_SUB", 4000);
+  EXPECT_EQ(TextOf(*Main, "LblConfirmation"), QStringLiteral("Substitution"));
+  FireTimer(Main.get(), "TimeOutTimer");
+  EXPECT_EQ(TextOf(*Main, "LblState"), QStringLiteral("MESSAGE NOT SENT"));
+  EXPECT_EQ(Box->FillColor(), 0xFFFF0000u);
+  EXPECT_FALSE(Frame->isHidden());
+
+  // A new request starts blue again.
+  Main->ShowConfirmationFrame("REQ_VC", 3000);
+  EXPECT_EQ(Box->FillColor(), 0xFF00AFF0u);
+  EXPECT_EQ(TextOf(*Main, "LblConfirmation"), QString::fromStdString(ChallengeCaption));
+}
+
+TEST_F(ConfirmationTest, ExpiredChallengeNeverShowsAVerdict) {
+  for (bool acked : {true, false}) {
+    RequestAcked = acked;
+    Main->ShowConfirmationFrame("SET_CHALLENGE_EXPIRED", 3000);
+    EXPECT_EQ(TextOf(*Main, "LblConfirmation"), QStringLiteral("Time Expired"));
+    EXPECT_TRUE(TextOf(*Main, "LblState").isEmpty());
+    FireTimer(Main.get(), "TimeOutTimer");
+    EXPECT_TRUE(TextOf(*Main, "LblState").isEmpty()) << "acked " << acked;
+    EXPECT_EQ(Box->FillColor(), 0xFF00AFF0u);
+  }
+}
+
+TEST_F(MainWindowTest, ConfirmationTimersActOnlyWhileTheBenchScreenIsOpen) {
+  RequestAcked = false;
+  Main->ShowConfirmationFrame("SET_LUP_ROSTER", 4000);
+  FireTimer(Main.get(), "TimeOutTimer");
+  FireTimer(Main.get(), "TimerCloseConfirmation");
+  EXPECT_EQ(TextOf(*Main, "LblState"), QStringLiteral("Sending"));
+  EXPECT_FALSE(Main->findChild<QWidget*>("ScaledConfirmationFrame")->isHidden());
+}
+
+TEST_F(MainWindowTest, ReceptionBlinkAndStatusBar) {
+  ConnectionState = 0;
+  RequestedWindow = 7;
+  Settings.App_Active = 1;
+  auto* ip = Main->findChild<QLabel*>("LblIp");
+  Main->UpdateConfig(TRVMessage{});
+  EXPECT_EQ(ip->palette().color(QPalette::WindowText).rgba(), 0xFFFFFFFFu);
+  EXPECT_TRUE(Main->findChild<QTimer*>("TimerRilasciaStatus")->isActive());
+  FireTimer(Main.get(), "TimerRilasciaStatus");
+  EXPECT_EQ(ip->palette().color(QPalette::WindowText).rgba(), 0xFF808080u);
+  EXPECT_FALSE(Main->findChild<QLabel*>("ImgSignal")->pixmap().isNull());
+
+  FireTimer(Main.get(), "TimerDeviceStatus");
+  EXPECT_EQ(Main->findChild<QTimer*>("TimerDeviceStatus")->interval(), 5000);
+  EXPECT_FALSE(TextOf(*Main, "LblTimeCorrente").isEmpty());
+}
+
+struct TClockCase {
+  const char* longTime;
+  const char* clock;
+};
+class ClockTextTest : public ::testing::TestWithParam<TClockCase> {};
+TEST_P(ClockTextTest, HoursAndMinutesOfTheLocaleTime) {
+  EXPECT_EQ(ClockText(GetParam().longTime), GetParam().clock);
+}
+const TClockCase kClockCases[] = {
+    {"9:05:30", "09:05"},     {"09:05:30", "09:05"},  {"2:05:30 PM", "02:05"},
+    {"14:03:27 CET", "14:03"}, {"9.05.30", "09.05"},  {"12:5", "12:05"},
+};
+INSTANTIATE_TEST_SUITE_P(StatusBar, ClockTextTest, ::testing::ValuesIn(kClockCases));
+
+TEST(StatusBarText, BatteryAndHeaderColours) {
+  EXPECT_EQ(BatteryText(0.57), "Battery 57%");
+  EXPECT_EQ(BatteryText(1.0), "Battery 100%");
+  EXPECT_EQ(ServerColorToArgb(0x00FF8000), 0xFF0080FFu);
+  EXPECT_EQ(ServerColorToArgb(static_cast<std::int32_t>(0x801E90FFu)), 0xFFFF901Eu);
+}
+
+TEST(MainWindowGeometry, LandscapeIsNarrowedAndCentredPortraitFills) {
+  const TMainWindowGeometry landscape = ComputeMainWindowGeometry(QSize(1920, 1080), 40);
+  EXPECT_EQ(landscape.Window, QRect(656, 0, 607, 1040));
+  EXPECT_TRUE(landscape.Resized);
+  const TMainWindowGeometry portrait = ComputeMainWindowGeometry(QSize(1080, 1920), 0);
+  EXPECT_EQ(portrait.Window, QRect(0, 0, 1080, 1920));
+  EXPECT_FALSE(portrait.Resized);
+}
+
+TEST_F(MainWindowTest, HeaderShowsOwnTeamScoreAndPositionOne) {
+  Settings.App_Active = 0;
+  Settings.Team_Position = 1;
+  Settings.Campo_Invertito = false;
+  MatchTeamSX.teamName = "HOME";
+  MatchTeamDX.teamName = "GUESTS";
+  Settings.ScoreSX = "12";
+  Settings.ScoreDX = "15";
+  TMatchPlayer setter = newPlayer("7");
+  setter.position_on_court = 1;
+  TMatchPlayer other = newPlayer("9");
+  other.position_on_court = 2;
+  (IsMyTeamSX() ? MatchTeamSX : MatchTeamDX).PlayerList = {other, setter};
+  const std::string ownName = IsMyTeamSX() ? "HOME" : "GUESTS";
+  CurrentWindow = 4;
+  MatchStatus = msSet;
+  Main->setTitolo();
+  EXPECT_EQ(TextOf(*Main, "LblTitolo").toStdString(), ownName);
+  EXPECT_EQ(TextOf(*Main, "LblPNumber"), QStringLiteral("7"));
+  EXPECT_EQ(TextOf(*Main, "LblPZona"), QStringLiteral("P1"));
+  EXPECT_EQ(TextOf(*Main, "LbPtSX").toStdString(), IsMyTeamSX() ? "12" : "15");
+  EXPECT_TRUE(Shown(*Main, "RectPunteggio"));
+
+  MatchStatus = msInterval;
+  (IsMyTeamSX() ? MatchTeamSX : MatchTeamDX).PlayerList.clear();
+  Main->setTitolo();
+  EXPECT_FALSE(Shown(*Main, "RectPunteggio"));
+  EXPECT_FALSE(Shown(*Main, "RectPalleggiatore"));
+  EXPECT_TRUE(TextOf(*Main, "LblPZona").isEmpty());
+  EXPECT_TRUE(TextOf(*Main, "LblPNumber").isEmpty());
+  EXPECT_TRUE(Main->findChild<QLabel*>("LblTitolo")->alignment() & Qt::AlignHCenter);
+
+  CurrentWindow = -1;
+  Main->setTitolo();
+  EXPECT_EQ(TextOf(*Main, "LblTitolo"), QStringLiteral("Ravelo Tablet"));
+  EXPECT_FALSE(Shown(*Main, "LblIp"));
+}
+
+}  // namespace

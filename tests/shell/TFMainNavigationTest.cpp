@@ -1,0 +1,282 @@
+#include "shell/TFMain.h"
+
+#include <QLabel>
+
+#include "shell/MainWindowFixture.h"
+#include "shell/TFSetupConnection.h"
+
+namespace {
+
+TRVMessage AnyMessage() { return TRVMessage{}; }
+
+TEST_F(MainWindowTest, ServerVersion52IsAcceptedAnd53EndsWithTheTooOldMessage) {
+  Connected(0);
+  RequestedWindow = 3;
+  ServerVersion = 52;
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_FALSE(Main->MessageBoxShowing());
+  EXPECT_EQ(Main->Disconnects, 0);
+  EXPECT_EQ(CurrentWindow, 3);
+
+  ServerVersion = 53;
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_EQ(Main->MessageMode(), 2);
+  EXPECT_EQ(Main->Disconnects, 1);
+  EXPECT_EQ(CurrentWindow, -1);
+  EXPECT_NE(Main->findChild<QLabel*>("LblMsgBox")->text().indexOf("too old"), -1);
+}
+
+struct TFunctionalityCase {
+  const char* functionality;
+  int appActive;
+  int connectionState;
+  bool forcedExit;
+};
+
+class FunctionalityTest : public MainWindowTest,
+                          public ::testing::WithParamInterface<TFunctionalityCase> {};
+
+TEST_P(FunctionalityTest, ChampionshipAllowsOrRefusesTheMode) {
+  const TFunctionalityCase& c = GetParam();
+  Settings.App_Active = c.appActive;
+  ConnectionState = c.connectionState;
+  Settings.ActiveFunctionality = c.functionality;
+  RequestedWindow = 7;
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_EQ(Main->MessageBoxShowing() && Main->MessageMode() == 2, c.forcedExit);
+  EXPECT_EQ(Main->Disconnects, c.forcedExit ? 1 : 0);
+}
+
+const TFunctionalityCase kFunctionalityCases[] = {
+    {"BENCH,REFEREE", 1, 0, false},
+    {"BENCH,REFEREE", 0, 0, false},
+    {"BENCH", 1, 0, true},
+    {"REFEREE", 0, 0, true},
+    {"", 1, 0, false},
+    {"BENCH", 1, -99, false},  // no test while disconnected
+    {"bench", 0, 0, true},     // the search is case-sensitive
+};
+INSTANTIATE_TEST_SUITE_P(UpdateConfig, FunctionalityTest, ::testing::ValuesIn(kFunctionalityCases));
+
+TEST_F(MainWindowTest, IdentificationIsSentOncePerRunAndNeverAsGeneric) {
+  Connected(1);
+  RequestedWindow = 7;
+  PasswordReceived = true;
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_TRUE(Main->Identifications.empty()) << "a generic client does not identify";
+
+  Main->FClientType = "6";
+  Main->UpdateConfig(AnyMessage());
+  Main->UpdateConfig(AnyMessage());
+  ASSERT_EQ(Main->Identifications.size(), 1u);
+  EXPECT_TRUE(Main->Identifications[0]) << "type then unique identifier";
+  EXPECT_TRUE(ClientIdentSent);
+}
+
+TEST_F(MainWindowTest, UndefinedStatusOpensSideChoiceOnlyInBenchMode) {
+  Connected(1);
+  RequestedWindow = 7;
+  MatchStatus = msUDefined;
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_EQ(Main->WindowFSetup(), nullptr);
+  EXPECT_EQ(CurrentWindow, -1);
+
+  Settings.App_Active = 0;
+  RequestedWindow = 3;
+  Main->UpdateConfig(AnyMessage());
+  ASSERT_NE(Main->WindowFSetup(), nullptr);
+  EXPECT_EQ(CurrentWindow, 3);
+  TFSetupConnection* setup = Main->WindowFSetup();
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_EQ(Main->WindowFSetup(), setup) << "the open side choice is only refreshed";
+}
+
+TEST_F(MainWindowTest, KnownStatusOpensTheModeScreenAndMatchEndComesAndGoes) {
+  Connected(0);
+  RequestedWindow = 3;
+  MatchStatus = msUDefined;
+  Main->UpdateConfig(AnyMessage());
+  ASSERT_EQ(CurrentWindow, 3);
+
+  MatchStatus = msSet;
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_EQ(CurrentWindow, 4);
+  EXPECT_EQ(Main->WindowFSetup(), nullptr);
+  EXPECT_EQ(Main->Disconnects, 0) << "going to the bench screen keeps the connection";
+  EXPECT_TRUE(Called("TFBenchScouting.init"));
+  ASSERT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+
+  // The bench screen itself asks for the end of the match from its UpdateUI.
+  MatchStatus = msMatchEnd;
+  OnScreenUpdate() = [this](TScreenKind kind) {
+    if (kind == TScreenKind::BenchScouting) {
+      Main->StartEndMatch();
+    }
+  };
+  Main->UpdateConfig(AnyMessage());
+  OnScreenUpdate() = nullptr;
+  FlushDeletes();
+  EXPECT_EQ(CurrentWindow, 8);
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+  ASSERT_NE(Main->OpenScreen(TScreenKind::EndMatch), nullptr);
+  TScreen* endMatch = Main->OpenScreen(TScreenKind::EndMatch);
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::EndMatch), endMatch) << "not re-opened while shown";
+
+  MatchStatus = msInterval;
+  Main->UpdateConfig(AnyMessage());
+  FlushDeletes();
+  EXPECT_EQ(CurrentWindow, 4);
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::EndMatch), nullptr);
+  EXPECT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+  EXPECT_EQ(Main->Disconnects, 0);
+}
+
+TEST_F(MainWindowTest, RefereeModeOpensTheRefereeScreen) {
+  Connected(1);
+  RequestedWindow = 7;
+  MatchStatus = msSet;
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_EQ(CurrentWindow, 7);
+  EXPECT_TRUE(Called("TFRefereeScouting.init"));
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_TRUE(Called("TFRefereeScouting.UpdateUI"));
+}
+
+TEST_F(MainWindowTest, LineUpNeverDisconnectsAndTheBackKeyReturnsToTheBenchScreen) {
+  Connected(0);
+  MatchStatus = msInterval;
+  Main->StartScouting();
+  ASSERT_EQ(CurrentWindow, 4);
+
+  Main->StartLineUp();
+  FlushDeletes();
+  EXPECT_EQ(CurrentWindow, 5);
+  EXPECT_EQ(Main->Disconnects, 0);
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+
+  ScreenCalls().clear();
+  EXPECT_TRUE(Main->HandleBackKey(Qt::Key_Back));
+  FlushDeletes();
+  EXPECT_EQ(CurrentWindow, 4);
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::LineUp), nullptr);
+  EXPECT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+  EXPECT_TRUE(Called("TFBenchScouting.init")) << "a fresh bench screen";
+  EXPECT_EQ(Main->Disconnects, 0);
+  EXPECT_FALSE(Main->MessageBoxShowing());
+
+  // On the bench screen the back key asks whether to leave.
+  EXPECT_TRUE(Main->HandleBackKey(Qt::Key_Escape));
+  EXPECT_TRUE(Main->MessageBoxShowing());
+  EXPECT_EQ(Main->MessageMode(), 1);
+  EXPECT_EQ(CurrentWindow, 4);
+}
+
+TEST_F(MainWindowTest, BackKeyOnTheMenuDoesNothing) {
+  CurrentWindow = -1;
+  EXPECT_FALSE(Main->HandleBackKey(Qt::Key_Back));
+  EXPECT_FALSE(Main->MessageBoxShowing());
+}
+
+TEST_F(MainWindowTest, CloseRequestRules) {
+  // Device disconnected: refused and the box stays.
+  CurrentWindow = 4;
+  Main->ShowDeviceDisconnected();
+  EXPECT_FALSE(Main->HandleCloseRequest());
+  EXPECT_TRUE(Main->MessageBoxShowing());
+
+  // Exit confirmation showing: refused.
+  Main->AskToExit();
+  EXPECT_FALSE(Main->HandleCloseRequest());
+  EXPECT_EQ(Main->MessageMode(), 1);
+
+  // Fatal message: allowed, the box goes.
+  Main->ShowAppTooOld();
+  EXPECT_TRUE(Main->HandleCloseRequest());
+  EXPECT_FALSE(Main->MessageBoxShowing());
+
+  // Settings overlay: hidden, refused, no exit question.
+  Main->ShowConnectionSettings();
+  EXPECT_TRUE(Main->SettingsShowing());
+  EXPECT_FALSE(Main->HandleCloseRequest());
+  EXPECT_FALSE(Main->SettingsShowing());
+  EXPECT_FALSE(Main->MessageBoxShowing());
+
+  // Anywhere else but a request screen: the exit question.
+  CurrentWindow = -1;
+  EXPECT_FALSE(Main->HandleCloseRequest());
+  EXPECT_EQ(Main->MessageMode(), 1);
+}
+
+TEST_F(MainWindowTest, HomeOnTheSideChoiceReturnsToTheMenuAndDisconnects) {
+  Connected(0);
+  RequestedWindow = 3;
+  Main->UpdateConfig(AnyMessage());
+  ASSERT_NE(Main->WindowFSetup(), nullptr);
+  Main->FClientType = "7";
+  Main->WindowFSetup()->ButtonBackClick();
+  FlushDeletes();
+  EXPECT_EQ(CurrentWindow, -1);
+  EXPECT_EQ(Main->WindowFSetup(), nullptr);
+  EXPECT_EQ(Main->Disconnects, 1);
+  EXPECT_EQ(Main->FClientType, "G");
+  EXPECT_FALSE(Main->findChild<QWidget*>("RectButtons")->isHidden());
+}
+
+TEST_F(MainWindowTest, ChallengeWindowIsClosedFirstAndByTheServersVerdict) {
+  Connected(0);
+  MatchStatus = msSet;
+  Main->StartScouting();
+  Main->StartChallengeType();
+  ASSERT_NE(Main->OpenScreen(TScreenKind::ChallengeType), nullptr);
+  EXPECT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr) << "it lies over the bench";
+
+  EXPECT_FALSE(Main->CloseCurrentWindow());
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::ChallengeType), nullptr);
+  EXPECT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr) << "only the reason window";
+
+  Main->sendCommandToFragment("SET_VC_CANCELED");
+  EXPECT_TRUE(Main->findChild<QWidget*>("ScaledConfirmationFrame")->isHidden())
+      << "no open reason window: nothing";
+  Main->StartChallengeType();
+  Main->sendCommandToFragment("SET_TO_STATUS");
+  EXPECT_NE(Main->OpenScreen(TScreenKind::ChallengeType), nullptr);
+  Main->sendCommandToFragment("SET_CHALLENGE_EXPIRED");
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::ChallengeType), nullptr);
+  EXPECT_TRUE(Called("TFChallengeType.DisableTimers"));
+  EXPECT_EQ(Main->ConfirmationType(), "SET_CHALLENGE_EXPIRED");
+}
+
+TEST_F(MainWindowTest, MissingScreenIsLoggedAndChangesNothing) {
+  Main.reset();
+  Main = std::make_unique<TRecordingMain>(TScreenRegistry{});
+  Connected(0);
+  MatchStatus = msSet;
+  CurrentWindow = 3;
+  Main->StartScouting();
+  EXPECT_EQ(CurrentWindow, 3);
+  EXPECT_EQ(Main->Disconnects, 0);
+}
+
+TEST_F(MainWindowTest, SetUpdateMainInfoReachesLineUpAndSubstitutions) {
+  Connected(0);
+  MatchStatus = msInterval;
+  Main->StartScouting();
+  Main->StartSubstitutions();
+  Main->SetUpdateMainInfo();
+  EXPECT_TRUE(Called("TFSubStitution.Initialize"));
+
+  Main->StartLineUp();
+  Settings.Campo_Invertito = !InvertedAtLineUp;
+  Main->SetUpdateMainInfo();
+  EXPECT_TRUE(Main->MessageBoxShowing());
+  EXPECT_EQ(Main->MessageMode(), 4);
+  Main->LbOkClick();
+  EXPECT_TRUE(Called("TFLineUp.Initialize"));
+  EXPECT_FALSE(Main->MessageBoxShowing());
+
+  Main->SetUpdateMainInfo();
+  EXPECT_FALSE(Main->MessageBoxShowing()) << "one notice per switch";
+}
+
+}  // namespace
