@@ -26,6 +26,41 @@ TSettings MainWindowDefaults() {
   return settings;
 }
 
+// A value other than the default in every stored field; the file text that holds them.
+TSettings EveryStoredFieldSet() {
+  TSettings expected = MainWindowDefaults();
+  expected.IPADDressServer1 = "192.168.1.10";
+  expected.PortServer1 = "50120";
+  expected.IPADDressServer2 = "10.0.0.2";
+  expected.PortServer2 = "abc";
+  expected.Active_Server = 1;
+  expected.Show_SelAppType = false;
+  expected.App_Active = 1;
+  expected.Team_Position = 1;
+  expected.Connected_SX = true;
+  expected.Connected_DX = true;
+  expected.PasswordInserita = true;
+  expected.SetInCorso = "3";
+  expected.ScoreSX = "21";
+  expected.ScoreDX = "19";
+  expected.Password_Edited_Server1 = "pw one";
+  expected.Password_Edited_Server2 = "pässwörd2";
+  expected.Referee_ConnectionType = 7;
+  expected.Campo_Invertito = true;
+  expected.Loc_Campo_Invertito = true;
+  expected.Language = "16";
+  expected.DeviceID = "TAB-9";
+  return expected;
+}
+
+const char* const kEveryStoredFieldText =
+    "[Settings]\n"
+    "IPADDRESS1=192.168.1.10\nPORT1=50120\nIPADDRESS2=10.0.0.2\nPORT2=abc\n"
+    "ACTIVE_SERVER=1\nSHOW_APPTYPE=0\nAPP_ACTIVE=1\nTEAM_POSITION=1\n"
+    "CONNECTED_SX=1\nCONNECTED_DX=1\nPASSWORDEXISTS=1\nSETNUMBER=3\nSCOREHOME=21\nSCOREAWAY=19\n"
+    "PASSWORD_EDITED_SERVER1=pw one\nPASSWORD_EDITED_SERVER2=pässwörd2\nPASSWORD_SPECIFIED=1\n"
+    "REFEREE_CONNECTIONTYPE=7\nTEAMS_INVERTED=1\nLOC_TEAMS_INVERTED=1\nLANGUAGE=16\nDEVICEID=TAB-9\n";
+
 class SettingsStoreTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -70,13 +105,7 @@ TEST_F(SettingsStoreTest, DefaultFolderIsTheUserSettingsFolder) {
 }
 
 TEST_F(SettingsStoreTest, LoadReadsEveryStoredKeyAndClearsTheServerOnlyFields) {
-  WriteSettingsFile(
-      "[Settings]\n"
-      "IPADDRESS1=192.168.1.10\nPORT1=50120\nIPADDRESS2=10.0.0.2\nPORT2=abc\n"
-      "ACTIVE_SERVER=1\nSHOW_APPTYPE=0\nAPP_ACTIVE=1\nTEAM_POSITION=1\n"
-      "CONNECTED_SX=1\nCONNECTED_DX=1\nPASSWORDEXISTS=1\nSETNUMBER=3\nSCOREHOME=21\nSCOREAWAY=19\n"
-      "PASSWORD_EDITED_SERVER1=pw one\nPASSWORD_EDITED_SERVER2=pässwörd2\nPASSWORD_SPECIFIED=1\n"
-      "REFEREE_CONNECTIONTYPE=7\nTEAMS_INVERTED=1\nLOC_TEAMS_INVERTED=1\nLANGUAGE=16\nDEVICEID=TAB-9\n");
+  WriteSettingsFile(kEveryStoredFieldText);
   TSettings before = MainWindowDefaults();
   before.MinNationalWithoutLibero = 4;
   before.MinNationalWithLiberoNational = 3;
@@ -84,28 +113,7 @@ TEST_F(SettingsStoreTest, LoadReadsEveryStoredKeyAndClearsTheServerOnlyFields) {
   before.Team_Password = "from the server";
   OpenSettingsFile()->LoadSettings(before);
 
-  TSettings expected = MainWindowDefaults();
-  expected.IPADDressServer1 = "192.168.1.10";
-  expected.PortServer1 = "50120";
-  expected.IPADDressServer2 = "10.0.0.2";
-  expected.PortServer2 = "abc";
-  expected.Active_Server = 1;
-  expected.Show_SelAppType = false;
-  expected.App_Active = 1;
-  expected.Team_Position = 1;
-  expected.Connected_SX = true;
-  expected.Connected_DX = true;
-  expected.PasswordInserita = true;
-  expected.SetInCorso = "3";
-  expected.ScoreSX = "21";
-  expected.ScoreDX = "19";
-  expected.Password_Edited_Server1 = "pw one";
-  expected.Password_Edited_Server2 = "pässwörd2";
-  expected.Referee_ConnectionType = 7;
-  expected.Campo_Invertito = true;
-  expected.Loc_Campo_Invertito = true;
-  expected.Language = "16";
-  expected.DeviceID = "TAB-9";
+  TSettings expected = EveryStoredFieldSet();
   expected.Team_Password = "from the server";  // never stored, left alone
   EXPECT_EQ(before, expected);
 }
@@ -203,26 +211,9 @@ TEST_F(SettingsStoreTest, SaveWritesEveryKeyInOrderWithoutByteOrderMark) {
 }
 
 TEST_F(SettingsStoreTest, SavedSettingsLoadBackUnchanged) {
-  TSettings settings = Load();
-  settings.IPADDressServer1 = "192.168.0.5";
-  settings.PortServer1 = "50121";
-  settings.IPADDressServer2 = "srv2";
-  settings.PortServer2 = "x";
-  settings.Active_Server = 1;
-  settings.Show_SelAppType = false;
-  settings.App_Active = 0;
-  settings.Team_Position = 1;
-  settings.Connected_SX = true;
-  settings.PasswordInserita = true;
-  settings.SetInCorso = "2";
-  settings.ScoreSX = "5";
-  settings.ScoreDX = "7";
-  settings.Password_Edited_Server1 = "uno";
+  TSettings settings = EveryStoredFieldSet();
   settings.Password_Edited_Server2 = "密码";
   settings.Referee_ConnectionType = -3;
-  settings.Loc_Campo_Invertito = true;
-  settings.Language = "0";
-  settings.DeviceID = "1234";
   ASSERT_TRUE(OpenSettingsFile()->SaveSettings(settings));
 
   EXPECT_EQ(Load(), settings);

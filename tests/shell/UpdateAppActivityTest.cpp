@@ -352,37 +352,43 @@ TEST_P(AnswerTest, OnlyAnIntegerIdReplacesTheStoredOne) {
 INSTANTIATE_TEST_SUITE_P(Answers, AnswerTest, ::testing::ValuesIn(kAnswerCases),
                          [](const ::testing::TestParamInfo<TAnswerCase>& testCase) { return std::string(testCase.param.Name); });
 
-TEST_F(UpdateAppActivityTest, NoServiceGivesOneErrorLine) {
+// Failures of the transfer: one error line each, and the stored identifier stays.
+struct TFailureCase {
+  const char* Name;
+  bool ServiceListens;
+  TFakeActivityService::TMode Mode;
+  std::chrono::milliseconds TotalTimeout;
+  const char* ErrorLine;
+};
+
+void PrintTo(const TFailureCase& value, std::ostream* out) { *out << value.Name; }
+
+const TFailureCase kFailureCases[] = {
+    {"NoService", false, TFakeActivityService::TMode::Answer, 60s, "updateSoftwareLastActivity Error "},
+    {"SilentServiceEndsAtTheTimeOut", true, TFakeActivityService::TMode::Silent, 300ms,
+     "updateSoftwareLastActivity Error "},
+    {"EndlessAnswerStopsAtTheSizeLimit", true, TFakeActivityService::TMode::Endless, 60s,
+     "updateSoftwareLastActivity Error answer longer than 65536 bytes"},
+};
+
+class FailureTest : public UpdateAppActivityTest, public ::testing::WithParamInterface<TFailureCase> {};
+
+TEST_P(FailureTest, LogsOneErrorLineAndKeepsTheId) {
   StoreId("77");
-  Run(Options(ClosedPortUrl()));
+  FService.SetMode(GetParam().Mode);
+  TActivityReportOptions options = Options(GetParam().ServiceListens ? FService.Url() : ClosedPortUrl());
+  options.TotalTimeout = GetParam().TotalTimeout;
+  Run(options);
 
   const std::string log = LogText();
-  EXPECT_EQ(Count(log, "updateSoftwareLastActivity Error "), 1u);
+  EXPECT_EQ(Count(log, "updateSoftwareLastActivity Error "), 1u) << log;
+  EXPECT_EQ(Count(log, GetParam().ErrorLine), 1u) << log;
   EXPECT_EQ(Count(log, "DONE Successfully"), 0u);
   EXPECT_EQ(StoredId(), 77);
 }
 
-TEST_F(UpdateAppActivityTest, SilentServiceEndsAtTheTimeOut) {
-  StoreId("77");
-  FService.SetMode(TFakeActivityService::TMode::Silent);
-  TActivityReportOptions options = Options(FService.Url());
-  options.TotalTimeout = 300ms;
-  Run(options);
-
-  EXPECT_EQ(Count(LogText(), "updateSoftwareLastActivity Error "), 1u);
-  EXPECT_EQ(StoredId(), 77);
-}
-
-TEST_F(UpdateAppActivityTest, EndlessAnswerStopsAtTheSizeLimit) {
-  StoreId("77");
-  FService.SetMode(TFakeActivityService::TMode::Endless);
-  TActivityReportOptions options = Options(FService.Url());
-  options.TotalTimeout = 60s;
-  Run(options);
-
-  EXPECT_EQ(Count(LogText(), "updateSoftwareLastActivity Error answer longer than 65536 bytes"), 1u);
-  EXPECT_EQ(StoredId(), 77);
-}
+INSTANTIATE_TEST_SUITE_P(Transfers, FailureTest, ::testing::ValuesIn(kFailureCases),
+                         [](const ::testing::TestParamInfo<TFailureCase>& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(UpdateAppActivityTest, AnswerJustBelowTheLimitIsRead) {
   TActivityReportOptions options = Options(FService.Url());
