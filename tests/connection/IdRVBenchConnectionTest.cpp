@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -270,6 +265,21 @@ TEST_F(ConnectionComponent, DisconnectDuringReconnectionPauseCancelsIt) {
   ExpectQuiet(1);
 }
 
+TEST_F(ConnectionComponent, DisconnectDuringConnectAttemptEndsIt) {
+  THangingPort hanging;
+  connection.SetPort(hanging.Port());
+  connection.Connect();
+  ASSERT_TRUE(Eventually([&] {
+    const auto log = recorder.Log();
+    return std::find(log.begin(), log.end(), "CALLED CONNECTION THREAD") != log.end();
+  }));
+  connection.Disconnect();
+  // Long before the 5000 ms time-out of the attempt.
+  ASSERT_TRUE(Eventually([&] { return !recorder.Disconnects().empty(); }, 2000ms));
+  EXPECT_EQ(recorder.Disconnects()[0], (TDisconnection{2, "", false}));
+  EXPECT_TRUE(recorder.Connects().empty());
+}
+
 TEST_F(ConnectionComponent, TextsBeforeFirstConnectionDroppedAndDuringLossQueued) {
   std::atomic<bool> queueOnLoss{false};
   connection.OnDisconnect = [&](int, const std::string&, bool) {
@@ -429,26 +439,8 @@ TEST_F(ConnectionLifetime, DestroyedWhileConnectedToSilentServer) {
 }
 
 TEST_F(ConnectionLifetime, DestroyedDuringConnectAttempt) {
-  // A listener whose backlog is full leaves further connection attempts hanging.
-  asio::io_context context;
-  asio::ip::tcp::acceptor full(context);
-  const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-  full.open(endpoint.protocol());
-  full.bind(endpoint);
-  full.listen(0);
-  const auto port = full.local_endpoint().port();
-  // Connections that nobody accepts, started without waiting for them.
-  std::vector<int> fillers;
-  for (int i = 0; i < 4; ++i) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    fillers.push_back(fd);
-  }
-  Make(port);
+  THangingPort hanging;
+  Make(hanging.Port());
   connection->Connect();
   ASSERT_TRUE(Eventually([&] {
     const auto log = recorder.Log();
@@ -458,7 +450,6 @@ TEST_F(ConnectionLifetime, DestroyedDuringConnectAttempt) {
   EXPECT_LT(Destroy(), 2s);
   EXPECT_TRUE(recorder.Connects().empty());
   EXPECT_TRUE(recorder.Disconnects().empty());
-  for (const int fd : fillers) ::close(fd);
 }
 
 TEST_F(ConnectionLifetime, DestroyedWhileWorkerIsInsideAnEvent) {

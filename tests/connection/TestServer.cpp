@@ -1,5 +1,10 @@
 #include "TestServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <future>
 
 TTestServer::TTestServer() {
@@ -125,4 +130,27 @@ int UnusedPort() {
   asio::io_context context;
   asio::ip::tcp::acceptor acceptor(context, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
   return acceptor.local_endpoint().port();
+}
+
+THangingPort::THangingPort() {
+  FListener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(FListener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::listen(FListener, 0);
+  socklen_t length = sizeof address;
+  ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length);
+  FPort = ntohs(address.sin_port);
+  // Connections that nobody accepts, started without waiting for them.
+  for (int i = 0; i < 4; ++i) {
+    const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    FFillers.push_back(filler);
+  }
+}
+
+THangingPort::~THangingPort() {
+  for (const int filler : FFillers) ::close(filler);
+  ::close(FListener);
 }

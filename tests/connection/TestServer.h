@@ -60,6 +60,20 @@ private:
   std::thread FThread;
 };
 
+// A port on 127.0.0.1 whose listener never accepts and whose backlog is full, so that a
+// further connection attempt hangs until its time-out.
+class THangingPort {
+public:
+  THangingPort();
+  ~THangingPort();
+  int Port() const { return FPort; }
+
+private:
+  int FListener = -1;
+  int FPort = 0;
+  std::vector<int> FFillers;
+};
+
 // Polls a condition until it holds or the time is up.
 bool Eventually(const std::function<bool()>& condition,
                 std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
