@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <ctime>
+// GCC 12 reports a false "may be used uninitialized" inside std::regex at -O1.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 #include <sstream>
 #include <thread>
