@@ -39,6 +39,8 @@ std::string Unpadded(const std::string& field) {
   return text;
 }
 
+}  // namespace
+
 // One connection to the log port: any number of uploads one after the other, or a message
 // line from a client that took this port for the message port.
 class TUploadSession : public std::enable_shared_from_this<TUploadSession> {
@@ -56,6 +58,12 @@ class TUploadSession : public std::enable_shared_from_this<TUploadSession> {
   ~TUploadSession() { DropPartFile(); }
 
   void Start() { ReadMore(); }
+
+  void Abort() {
+    if (FMode == TMode::Header || FMode == TMode::Body) Finish("server stopped");
+    asio::error_code ignored;
+    FSocket.close(ignored);
+  }
 
  private:
   enum class TMode { Unknown, Header, Body, Text };
@@ -206,8 +214,6 @@ class TUploadSession : public std::enable_shared_from_this<TUploadSession> {
   std::ofstream FFile;
 };
 
-}  // namespace
-
 TLogPortReceiver::TLogPortReceiver(asio::io_context& io, TSimConsole& console,
                                    std::filesystem::path uploadDir, std::uint64_t maxUploadBytes)
     : FIo(io),
@@ -230,6 +236,9 @@ std::uint16_t TLogPortReceiver::Port() const { return FAcceptor.local_endpoint()
 void TLogPortReceiver::Close() {
   asio::error_code ignored;
   FAcceptor.close(ignored);
+  for (const auto& weak : FSessions)
+    if (auto session = weak.lock()) session->Abort();
+  FSessions.clear();
 }
 
 void TLogPortReceiver::Accept() {
@@ -241,9 +250,11 @@ void TLogPortReceiver::Accept() {
       const auto remote = socket.remote_endpoint(ignored);
       FConsole.Note("log port #" + std::to_string(id) + " connected from " +
                     remote.address().to_string() + ":" + std::to_string(remote.port()));
-      std::make_shared<TUploadSession>(std::move(socket), id, FConsole, FUploadDir,
-                                       FMaxUploadBytes, FOnUpload)
-          ->Start();
+      auto session = std::make_shared<TUploadSession>(std::move(socket), id, FConsole,
+                                                      FUploadDir, FMaxUploadBytes, FOnUpload);
+      std::erase_if(FSessions, [](const auto& weak) { return weak.expired(); });
+      FSessions.push_back(session);
+      session->Start();
     }
     Accept();
   });

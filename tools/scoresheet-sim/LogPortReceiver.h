@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "SimConsole.h"
 
@@ -15,6 +17,8 @@
 // removed, folders dropped, every character other than letters, digits, ".", "-" and "_"
 // replaced by "_", no leading dot; "upload.bin" when nothing is left.
 std::string SafeUploadName(const std::string& rawName);
+
+class TUploadSession;
 
 class TLogPortReceiver {
  public:
@@ -28,6 +32,7 @@ class TLogPortReceiver {
   // asio::system_error when the port cannot be bound.
   void Open(std::uint16_t port);
   std::uint16_t Port() const;
+  // Stops accepting and closes the connections still open.
   void Close();
   void OnUpload(TUploadHandler handler) { FOnUpload = std::move(handler); }
 
@@ -40,5 +45,6 @@ class TLogPortReceiver {
   std::uint64_t FMaxUploadBytes;
   asio::ip::tcp::acceptor FAcceptor;
   TUploadHandler FOnUpload;
+  std::vector<std::weak_ptr<TUploadSession>> FSessions;
   int FNextId = 1;
 };
