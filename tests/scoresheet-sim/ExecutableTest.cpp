@@ -14,10 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string Program() {
-  const char* binary = std::getenv("RAVELO_BINARY_DIR");
-  return std::string(binary ? binary : ".") + "/tools/scoresheet-sim/ravelo-scoresheet-sim";
-}
+std::string Program() { return RAVELO_SIM_PROGRAM; }
 
 struct TOptionCase {
   std::vector<std::string> Args;
