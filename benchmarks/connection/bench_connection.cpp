@@ -71,7 +71,9 @@ struct TConnected {
   std::vector<std::string> lines;
   std::vector<Clock::time_point> times;
 
-  TConnected() {
+  explicit TConnected(bool keepAlive) {
+    // The latency runs use a server that does not answer keep-alives.
+    if (!keepAlive) connection.SetPingInterval(24 * 3600 * 1000);
     connection.SetIPAddress("127.0.0.1");
     connection.SetPort(server.Port());
     std::atomic<bool> connected{false};
@@ -94,7 +96,7 @@ struct TConnected {
 };
 
 void MeasureSend(int samples) {
-  TConnected link;
+  TConnected link(false);
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> pause(0, 100);
   std::vector<double> latencies;
@@ -115,7 +117,7 @@ void MeasureSend(int samples) {
 }
 
 void MeasureReceive(int samples) {
-  TConnected link;
+  TConnected link(false);
   std::vector<double> latencies;
   for (int i = 0; i < samples; ++i) {
     const auto start = Clock::now();
@@ -133,7 +135,7 @@ void MeasureReceive(int samples) {
 }
 
 void MeasureIdle(int seconds) {
-  TConnected link;
+  TConnected link(true);
   // The server answers each keep-alive as the real one does.
   std::size_t answered = 0;
   const double startProcessor = ProcessorSeconds();
