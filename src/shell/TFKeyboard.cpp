@@ -125,7 +125,7 @@ void TFKeyboard::InitKeyboardButtons() {
     key->disconnect(this);
     connect(key, &TFMXXiButton::clicked, this, [this, key] { KeyTypedClick(key); });
     if (key->Text().isEmpty()) {
-      const int pictureWidth = kKeySize * 45 / 100;
+      const int pictureWidth = kKeySize * 55 / 100;
       key->SetPicture(ShellIcon(QStringLiteral("delete"), QSize(pictureWidth, pictureWidth * 3 / 4)));
     }
   }

@@ -1,7 +1,9 @@
 #include "shell/TFMXXiButton.h"
 
 #include "QtTestApp.h"
+#include "base/Translate.h"
 #include "shell/AccessibleButton.h"
+#include "shell/SpecialLangButtons.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -203,6 +205,29 @@ TEST_F(ButtonTest, ScreenReaderSeesAPushButtonNamedByItsLabelsThatPressesIt) {
   EXPECT_TRUE(actions->actionNames().isEmpty());
   actions->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(clicks.count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpecialLangButtonsTest, OnlyChineseGivesAWindowsButtonsTheCjkSample) {
+  TestApp();
+  InstallSpecialLangButtons();
+  QWidget window;
+  auto* inner = new QWidget(&window);
+  auto* first = new TFMXXiButton(&window);
+  auto* nested = new TFMXXiButton(inner);
+
+  ActivateLanguage(TLanguage::Italian);
+  SetSpecialLangButtons(static_cast<QWidget*>(&window));
+  EXPECT_FALSE(first->isSpecialLang());
+
+  ActivateLanguage(TLanguage::Chinese);
+  SetSpecialLangButtons(static_cast<QWidget*>(&window));
+  EXPECT_TRUE(first->isSpecialLang());
+  EXPECT_TRUE(nested->isSpecialLang());
+  ActivateLanguage(TLanguage::English);
 }
 
 } // namespace
