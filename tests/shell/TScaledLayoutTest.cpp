@@ -78,9 +78,9 @@ TEST_P(ScaledLayoutTest, ScalingIsAlwaysFromTheDesign) {
 
 const QSize kSizes[] = {{600, 900}, {607, 1040}, {333, 517}, {1201, 1799}, {601, 899}};
 INSTANTIATE_TEST_SUITE_P(Sizes, ScaledLayoutTest, ::testing::ValuesIn(kSizes),
-                         [](const ::testing::TestParamInfo<QSize>& info) {
-                           return "W" + std::to_string(info.param.width()) + "xH" +
-                                  std::to_string(info.param.height());
+                         [](const ::testing::TestParamInfo<QSize>& sizeCase) {
+                           return "W" + std::to_string(sizeCase.param.width()) + "xH" +
+                                  std::to_string(sizeCase.param.height());
                          });
 
 TEST(ScaledLayoutFontTest, FontsScaleByTheSmallerFactorFromPixels) {
