@@ -295,7 +295,7 @@ TEST_P(StoredIdTest, IdHeaderOnlyAboveZero) {
   Run(Options(FService.Url()));
 
   ASSERT_EQ(FService.Requests().size(), 1u);
-  const auto& headers = FService.Requests()[0].Headers;
+  const auto headers = FService.Requests()[0].Headers;
   EXPECT_EQ(headers.count("id"), GetParam().IdHeaderSent ? 1u : 0u);
   if (GetParam().IdHeaderSent) {
     EXPECT_EQ(headers.at("id"), GetParam().Stored);
