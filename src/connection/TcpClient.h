@@ -63,7 +63,7 @@ public:
   // reporting the loss.
   std::string ReadLn();
 
-  // Writes without terminator; throw TTcpError on failure.
+  // Writes without terminator; throws TTcpError on failure.
   void Write(const std::string& text);
   void WriteInt64(std::uint64_t value);  // network byte order
   void WriteBytes(const void* data, std::size_t size);
