@@ -47,7 +47,8 @@ TEST(DemoMatch, PlaysEverySituationAndStartsOver) {
   for (const char* command :
        {"ENABLE_STARTINGSIX", "SET_STORED_STARTINGSIX", "SET_CURRENT_SCORE", "SET_TO_STATUS",
         "SET_SUB_STATUS", "SET_VC_STATUS", "UPDATE_CHALLENGE_TYPE", "START_COUNTDOWN",
-        "STOP_COUNTDOWN", "SET_HOMEORGUEST_TEAM", "SET_CURRENT_POSITION", "SET_TEAM_NAME"})
+        "STOP_COUNTDOWN", "SET_HOMEORGUEST_TEAM", "SET_CURRENT_POSITION", "SET_TEAM_NAME",
+        "HIDE_REQUEST_HOME"})
     EXPECT_TRUE(commands.count(command)) << command;
   EXPECT_EQ(requestLogsPort, std::to_string(server.LogPort()));
   bool libero = false;

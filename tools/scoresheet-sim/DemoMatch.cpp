@@ -6,6 +6,24 @@
 
 namespace {
 
+const char* PhaseName(TDemoMatch::TPhase phase) {
+  using TPhase = TDemoMatch::TPhase;
+  switch (phase) {
+    case TPhase::PreMatch: return "before the match";
+    case TPhase::StartSet: return "set starts";
+    case TPhase::Serve: return "serve";
+    case TPhase::Rally: return "rally";
+    case TPhase::TimeOut: return "time-out";
+    case TPhase::TimeOutEnd: return "time-out ends";
+    case TPhase::Substitution: return "substitution";
+    case TPhase::Challenge: return "video challenge";
+    case TPhase::ChallengeEnd: return "video challenge ends";
+    case TPhase::Interval: return "interval";
+    case TPhase::MatchEnd: return "end of the match";
+  }
+  return "";
+}
+
 constexpr int PreMatchSteps = 6;   // time for the benches to send line-ups and starting sixes
 constexpr int IntervalSteps = 4;
 constexpr int MatchEndSteps = 6;
@@ -41,6 +59,8 @@ void TDemoMatch::Step() {
   auto moveTo = [&](TPhase next) {
     FPhase = next;
     FTicksInPhase = 0;
+    if (next != TPhase::Serve && next != TPhase::Rally)
+      FServer.Console().Note(std::string("demo: ") + PhaseName(next));
   };
 
   switch (phase) {
@@ -65,6 +85,9 @@ void TDemoMatch::Step() {
         FServer.SendTo("identified", StateBuilder::TeamButtons(match, team));
       }
       FServer.SendActiveButtons();
+      // Substitutions prepared on a bench do not carry over into a new set.
+      FServer.SendTo("7", ServerLine("3", "", "CLEAR_CACHE", "", ""));
+      FServer.SendTo("8", ServerLine("3", "", "CLEAR_CACHE", "", ""));
       SendStatus();
       moveTo(TPhase::Serve);
       break;
@@ -117,6 +140,9 @@ void TDemoMatch::Step() {
 
     case TPhase::TimeOutEnd:
       FServer.SendTo("identified", ServerLine("3", "", "STOP_COUNTDOWN", "", ""));
+      // The scorer dismisses whatever the benches asked for meanwhile.
+      FServer.SendTo("6", ServerLine("3", "", "HIDE_REQUEST_HOME", "", ""));
+      FServer.SendTo("6", ServerLine("3", "", "HIDE_REQUEST_GUEST", "", ""));
       moveTo(TPhase::Serve);
       break;
 

@@ -133,8 +133,9 @@ line feed) to the log port receives "SERVER_LOG" and is disconnected.
 Demo match (no --scenario): pre-match interval with the starting six enabled,
 line-ups, best-of-three sets to 6 points with rallies, side-outs and rotations,
 libero replacements, a scorer's time-out, substitution and video challenge,
-count-downs, intervals with a change of sides, one REQUEST_LOGS, and the end of
-the match. The demo then shows the final result for a few steps and starts a
+count-downs, pending bench requests dismissed on the referee screens, intervals
+with a change of sides, one REQUEST_LOGS, and the end of the match. Requests
+from the benches are acknowledged and counted as they come. The demo then shows the final result for a few steps and starts a
 new match: it loops until the server is stopped.
 
 Scenario file (--scenario FILE): one step per line, run in order; blank lines
