@@ -1,9 +1,29 @@
 #include "shell/LabelStyle.h"
 
+#include <QVariant>
 #include <QWidget>
 
 #include "base/Translate.h"
+#include "shell/TFMXXiButton.h"
 #include "shell/TScaledLayout.h"
+
+namespace {
+constexpr const char* kDesignTextSize = "designSizeTesto";
+
+void ApplyDesignTextSize(TFMXXiButton* button) {
+  const QVariant design = button->property(kDesignTextSize);
+  if (!design.isValid()) {
+    return;
+  }
+  const qreal size = design.toReal();
+  if (size <= -1) {
+    button->SetSizeTesto(-1);
+    return;
+  }
+  const TScaledLayout* layout = TScaledLayout::LayoutOf(button);
+  button->SetSizeTesto(qMax<qreal>(1, size * (layout ? layout->FontScale() : 1.0)));
+}
+}  // namespace
 
 void SetLabelFont(QWidget* widget, qreal pixels, bool bold) {
   QFont font = widget->font();
@@ -27,3 +47,14 @@ void SetTextColor(QWidget* widget, QRgb colour) {
 QRgb TextColor(const QWidget* widget) { return widget->palette().color(QPalette::WindowText).rgba(); }
 
 QString Tr(const std::string& text) { return QString::fromStdString(Translate(text)); }
+
+void SetDesignTextSize(TFMXXiButton* button, qreal designPixels) {
+  button->setProperty(kDesignTextSize, designPixels);
+  ApplyDesignTextSize(button);
+}
+
+void ApplyDesignTextSizes(QWidget* root) {
+  for (TFMXXiButton* button : root->findChildren<TFMXXiButton*>()) {
+    ApplyDesignTextSize(button);
+  }
+}

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QWidget;
+class TFMXXiButton;
 
 // The widget's font: size in design pixels, bold or regular.
 void SetLabelFont(QWidget* widget, qreal pixels, bool bold);
@@ -14,6 +15,12 @@ void SetLabelFont(QWidget* widget, qreal pixels, bool bold);
 void SetTextColor(QWidget* widget, QRgb colour);
 // The widget's text colour as ARGB.
 QRgb TextColor(const QWidget* widget);
+// A button caption size in design pixels (TFMXXiButton's SizeTesto is in real pixels): kept
+// with the button and applied, scaled like the fonts of the layout above it, by
+// ApplyDesignTextSizes. A size of -1 or less keeps the automatic size.
+void SetDesignTextSize(TFMXXiButton* button, qreal designPixels);
+// Re-applies the design caption sizes of every button below root to the current scale.
+void ApplyDesignTextSizes(QWidget* root);
 // Translate(text) as a QString.
 QString Tr(const std::string& text);
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }

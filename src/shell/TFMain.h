@@ -221,6 +221,8 @@ private:
   void CloseAskPassword();
 
   void ShowMessageBox(int mode, const std::string& text);
+  // Toasts stay above any layer shown after them.
+  void RaiseToasts();
   void PlaceMessageButton(TFMXXiButton* button, qreal y);
   void UpdateTitleAlignment();
   void ApplyHeaderColors(std::uint32_t background, std::uint32_t foreground);

@@ -136,6 +136,7 @@ void TFMain::ShowConnectionSettings() {
   LbHintIP->setVisible(address.empty());
   LBHintPort->setVisible(port.empty());
   OutSettings->ShowInFront();
+  RaiseToasts();
 }
 
 bool TFMain::ApplyConnectionSettings() {
@@ -217,6 +218,7 @@ void TFMain::AskTeamPassword() {
     onAskPasswordResult(result);
   };
   prompt->ShowInFront();
+  RaiseToasts();
   prompt->EditPassword->setFocus();
   ShowKeyboard(prompt->EditPassword);
 }

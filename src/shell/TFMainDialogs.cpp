@@ -109,6 +109,13 @@ void TFMain::ShowMessageBox(int mode, const std::string& text) {
   LblMsgBox->setText(Q(text));
   FMessageMode = mode;
   OutMessageBox->ShowInFront();
+  RaiseToasts();
+}
+
+void TFMain::RaiseToasts() {
+  for (TToast* toast : TToast::ToastsOf(this)) {
+    toast->raise();
+  }
 }
 
 void TFMain::ShowDeviceDisconnected() {
@@ -255,6 +262,7 @@ void TFMain::ShowWaitDialog(const std::string& title, const std::string& messagg
   Lbltitle->setText(Q(title));
   LblMessage->setText(Q(messaggio));
   OutWaitDialog->ShowInFront();
+  RaiseToasts();
   // The caller pauses right after this: the panel is painted now, not at the next event turn.
   if (isVisible()) {
     OutWaitDialog->repaint();
@@ -300,6 +308,7 @@ void TFMain::ShowConfirmationFrame(const std::string& request, int Timepermanenz
   // 6
   LblConfirmation->setText(Q(caption));
   ScaledConfirmationFrame->ShowInFront();
+  RaiseToasts();
   RectConfirmation->SetFillColor(kConfirmationBlue);
   FTimeOutTimer.start();
   FTimerCloseConfirmation.start();

@@ -75,7 +75,10 @@ void TFMain::LayoutRegions() {
   OutStatus->setGeometry(0, 0, width(), status);
   OutHeader->setGeometry(0, status, width(), qRound(FHeaderHeight * scale));
   OutClient->setGeometry(0, status + header, width(), qMax(0, height() - status - header));
+  // A hidden client area gets its resize event only when shown; its content is placed now.
+  LayoutClient();
   UpdateTitleAlignment();
+  ApplyDesignTextSizes(this);
 }
 
 void TFMain::LayoutClient() {
@@ -94,6 +97,7 @@ void TFMain::LayoutClient() {
 void TFMain::ShowMainMenu() {
   LabelRelease->show();
   TScaledLayout::PlaceAt(LabelRelease, QRectF(0, 50, kDesignWidth, 26));
+  TScaledLayout::PlaceAt(LblTitolo, QRectF(0, 4, kDesignWidth, 46));
   RectButtons->show();
   RectSettings->show();
   LayoutMenu->show();
@@ -103,6 +107,8 @@ void TFMain::ShowMainMenu() {
 void TFMain::HideMainMenu() {
   LabelRelease->hide();
   TScaledLayout::PlaceAt(LabelRelease, QRectF(0, 50, kDesignWidth, 0));
+  // Without the release line the title takes the header's whole height.
+  TScaledLayout::PlaceAt(LblTitolo, QRectF(0, 0, kDesignWidth, TFMain::kDesignHeight * 8.0 / 100.0));
   RectButtons->hide();
   RectSettings->hide();
 }

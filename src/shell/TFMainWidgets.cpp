@@ -207,9 +207,11 @@ void TFMain::CreateMenu() {
                            Qt::AlignVCenter | Qt::AlignLeft);
   BtChange = MakeButton(RectIP, "BtChange", QRectF(356, 25, 150, 60), QStringLiteral("Change"));
   PaintBlue(BtChange);
+  SetDesignTextSize(BtChange, 26);
   BtnConnect = MakeButton(RectSettings, "BtnConnect", QRectF(140, 180, 280, 70),
                           QStringLiteral("Settings"));
   PaintBlue(BtnConnect);
+  SetDesignTextSize(BtnConnect, 30);
 
   RectButtons = MakeArea(LayoutMenu, "RectButtons", QRectF(0, 350, kDesignWidth, 540));
   BtBench = MakeButton(RectButtons, "BtBench", QRectF(90, 20, 420, 130), QStringLiteral("Bench"));
@@ -218,7 +220,7 @@ void TFMain::CreateMenu() {
   BtPress = MakeButton(RectButtons, "BtPress", QRectF(90, 360, 420, 130), QStringLiteral("Press"));
   for (TFMXXiButton* button : {BtBench, BtReferee, BtPress}) {
     PaintBlue(button);
-    button->SetSizeTesto(44);
+    SetDesignTextSize(button, 44);
   }
 
   connect(LblServer1, &TClickLabel::clicked, this, &TFMain::RectServer1Click);
@@ -279,6 +281,8 @@ void TFMain::CreateSettingsOverlay() {
   BtStartConnection = MakeButton(RectConnect, "BtStartConnection", QRectF(290, 386, 250, 72),
                                  QStringLiteral("OK"));
   PaintBlue(BtStartConnection);
+  SetDesignTextSize(BtnAbort, 30);
+  SetDesignTextSize(BtStartConnection, 30);
   OutSettings->hide();
 
   for (QLineEdit* edit : {EditUrl, EditPort, EditPassword}) {
@@ -311,7 +315,7 @@ void TFMain::CreateMessageBox() {
                       QStringLiteral("Exit from APP"));
   PaintFlat(BtQuit, 0xFFFF0000);
   for (TFMXXiButton* button : {BtSwitchServer, BtReconnect, BtQuit}) {
-    button->SetSizeTesto(26);
+    SetDesignTextSize(button, 26);
   }
   RectBottom = MakeRect(RectBox, "RectBottom", QRectF(0, 360, 520, 80), 0xFFF4F6FA, 14);
   LbExit = MakeClickLabel(RectBottom, "LbExit", QRectF(0, 0, 260, 80), 28, kGrey, true,

@@ -31,7 +31,7 @@ void PaintChosen(TFMXXiButton* button) {
   button->SetDownColorLight(kBlueDown);
   button->SetDownColorBorder(kBlueDown);
   button->SetDownColorText(kWhite);
-  button->SetSizeTesto(50);
+  SetDesignTextSize(button, 50);
 }
 
 void PaintOther(TFMXXiButton* button) {
@@ -43,7 +43,7 @@ void PaintOther(TFMXXiButton* button) {
   button->SetDownColorLight(kWhite);
   button->SetDownColorBorder(kBlue);
   button->SetDownColorText(kBlue);
-  button->SetSizeTesto(40);
+  SetDesignTextSize(button, 40);
 }
 
 TFMXXiButton* MakeButton(QWidget* parent, const char* name, const QRectF& design) {
@@ -80,10 +80,10 @@ TFSetupConnection::TFSetupConnection(TFMain& main, QWidget* parent)
   BtRight = MakeButton(RectSides, "BtRight", QRectF(kRightX, 96.5, kSideWidth, 65));
   ButtonOK = MakeButton(BgLayOut, "ButtonOK", QRectF(150, 460, 300, 100));
   PaintChosen(ButtonOK);
-  ButtonOK->SetSizeTesto(44);
+  SetDesignTextSize(ButtonOK, 44);
   ButtonBack = MakeButton(BgLayOut, "ButtonBack", QRectF(150, 640, 300, 80));
   PaintOther(ButtonBack);
-  ButtonBack->SetSizeTesto(32);
+  SetDesignTextSize(ButtonBack, 32);
   RectShade = new TFillRect(this, 0x99000000);
   RectShade->setObjectName(QStringLiteral("RectShade"));
   RectShade->setGeometry(0, 0, kDesignWidth, kDesignHeight);
@@ -124,15 +124,18 @@ void TFSetupConnection::TimerResizeTimer() {
 }
 
 void TFSetupConnection::UpdateUI() {
-  BtLeft->setEnabled(!Settings.Connected_SX);
-  BtRight->setEnabled(!Settings.Connected_DX);
+  // A side is taken when another tablet serves it: once this tablet has identified for a
+  // side, the server reports that side as taken too, and it must stay this tablet's choice.
+  const std::string type = FMain.ClientType();
+  BtLeft->setEnabled(!(Settings.Connected_SX && type != "7"));
+  BtRight->setEnabled(!(Settings.Connected_DX && type != "8"));
   if (!BtLeft->isEnabled() && BtRight->isEnabled() && Settings.Team_Position == 0) {
     BtRightClick();
   } else if (!BtRight->isEnabled() && BtLeft->isEnabled() && Settings.Team_Position == 1) {
     BtLeftClick();
   }
   UpdateOkVisibility();
-  ButtonOK->setEnabled(!(Settings.Connected_SX && Settings.Connected_DX));
+  ButtonOK->setEnabled(BtLeft->isEnabled() || BtRight->isEnabled());
 }
 
 void TFSetupConnection::UpdateOkVisibility() {
@@ -181,4 +184,9 @@ void TFSetupConnection::ButtonOKClick() {
 void TFSetupConnection::ButtonBackClick() {
   WriteLog("Back to menu pressed");
   FMain.CloseCurrentWindow();
+}
+
+void TFSetupConnection::resizeEvent(QResizeEvent* event) {
+  TScaledLayout::resizeEvent(event);
+  ApplyDesignTextSizes(this);
 }

@@ -42,6 +42,9 @@ public:
   QWidget* BgLayOut = nullptr;
   QTimer TimerResize;
 
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
 private:
   void Highlight();
   void UpdateOkVisibility();

@@ -150,6 +150,17 @@ TEST_F(SideChoiceTest, TakenSidesAreDisabledAndTheFreeOneChosen) {
   EXPECT_FALSE(Setup->ButtonOK->isEnabled());
 }
 
+TEST_F(SideChoiceTest, OwnIdentifiedSideStaysChosenWhenTheServerReportsItTaken) {
+  Setup->BtLeftClick();
+  Setup->ButtonOKClick();
+  ASSERT_EQ(Main->FClientType, "7");
+  Settings.Connected_SX = true;  // the server's SET_CONNECTED_TEAM after accepting this tablet
+  Setup->UpdateUI();
+  EXPECT_TRUE(Setup->BtLeft->isEnabled());
+  EXPECT_EQ(Settings.Team_Position, 0);
+  EXPECT_EQ(Setup->SQ_Selected, sqsLeft);
+}
+
 TEST_F(SideChoiceTest, OkNeedsServerOneAddressAndAConnection) {
   Setup->init();
   FireTimer(Setup, "TimerResize");
