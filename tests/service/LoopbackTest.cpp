@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <asio.hpp>
-
 #include <csignal>
 #include <filesystem>
 #include <sstream>
@@ -43,13 +41,17 @@ protected:
     std::signal(SIGPIPE, SIG_IGN);
     ResetMatchState();
     std::filesystem::create_directory(Uploads);
-    WriteFileText(Log.Folder() / "quiet.scenario", "# the tests drive the server themselves\n");
+  }
+
+  // Starts the server with a scenario; the default one leaves the tests to drive it.
+  void StartServer(const std::string& scenario = "# the tests drive the server themselves\n") {
+    WriteFileText(Log.Folder() / "test.scenario", scenario);
     TSimOptions options;
     options.Port = 0;
     options.LogPort = 0;
     options.UploadDir = Uploads.string();
     options.SpeedTestEveryMs = 0;
-    options.ScenarioFile = (Log.Folder() / "quiet.scenario").string();
+    options.ScenarioFile = (Log.Folder() / "test.scenario").string();
     Server = std::make_unique<TSimServer>(options, ServerOutput);
     std::string error;
     ASSERT_TRUE(Server->Open(error)) << error;
@@ -77,8 +79,15 @@ protected:
     Tablets.push_back(std::make_unique<TTablet>(Ui, clientType));
     TTablet& tablet = *Tablets.back();
     EXPECT_TRUE(Ui.RunAndWait([&] { tablet.Service.Connetti_Server(); }));
-    EXPECT_TRUE(WaitFor([&] { return tablet.Window.Called("UpdateConfig SET_PASSWORD"); }));
+    EXPECT_TRUE(WaitFor([&] { return tablet.Window.Called("UpdateConfig SET_PASSWORD"); }))
+        << "server:\n" << ServerOutput.str() << "log:\n" << LogText();
     return tablet;
+  }
+
+  std::string LogText() const {
+    std::string text;
+    for (const std::string& line : Log.Lines()) text += line + "\n";
+    return text;
   }
 
   // As the side choice or the password prompt does once the password is known.
@@ -107,6 +116,7 @@ protected:
 };
 
 TEST_F(Loopback, RefereeIdentifiesWithTheTeamPasswordAndReceivesTheMatch) {
+  StartServer();
   TTablet& referee = Connect("6");
   EXPECT_TRUE(referee.Window.Called("ShowWaitDialog Connecting to|127.0.0.1:" +
                                     std::to_string(Server->Port())));
@@ -124,6 +134,7 @@ TEST_F(Loopback, RefereeIdentifiesWithTheTeamPasswordAndReceivesTheMatch) {
 }
 
 TEST_F(Loopback, BenchWithAWrongPasswordIsAskedForIt) {
+  StartServer();
   ASSERT_TRUE(Ui.RunAndWait([] { Settings.Password_Edited_Server1 = "0000"; }));
   TTablet& bench = Connect("7");
   Identify(bench);
@@ -139,6 +150,7 @@ TEST_F(Loopback, BenchWithAWrongPasswordIsAskedForIt) {
 }
 
 TEST_F(Loopback, TimeOutIsAcknowledgedAndReachesTheReferee) {
+  StartServer();
   TTablet& referee = Connect("6");
   Identify(referee);
   ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("UpdateConfig SET_TEAM_LIST"); }));
@@ -165,10 +177,9 @@ TEST_F(Loopback, TimeOutIsAcknowledgedAndReachesTheReferee) {
 }
 
 TEST_F(Loopback, LogIsUploadedOnRequest) {
+  StartServer("expect 10000 SET_CLIENT_TYPE 6\nlogs 6\n");
   TTablet& referee = Connect("6");
   Identify(referee);
-  ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("UpdateConfig SET_TEAM_LIST"); }));
-  asio::post(Server->Io(), [this] { Server->RequestLogs("6"); });
   ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("DisplayToast Ok"); }));
   EXPECT_TRUE(Log.Contains("Connection FileSendResult: Ok"));
 
