@@ -233,6 +233,7 @@ void TUpdateAppActivity::Report() {
   if (transfer.AnswerTooLong) {
     return fail("answer longer than " + std::to_string(FOptions.MaxAnswerBytes) + " bytes");
   }
+  if (result == CURLE_ABORTED_BY_CALLBACK && FStop) return fail("the program is closing");
   if (result != CURLE_OK) {
     return fail(errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(result)));
   }
