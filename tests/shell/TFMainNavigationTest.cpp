@@ -1,6 +1,9 @@
 #include "shell/TFMain.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
 
 #include "shell/MainWindowFixture.h"
 #include "shell/TFSetupConnection.h"
@@ -277,6 +280,55 @@ TEST_F(MainWindowTest, SetUpdateMainInfoReachesLineUpAndSubstitutions) {
 
   Main->SetUpdateMainInfo();
   EXPECT_FALSE(Main->MessageBoxShowing()) << "one notice per switch";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, StartTimersLayOutTheWindowAndShowTheMenu) {
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  const bool landscape = screen.width() >= screen.height();
+  Main->FormActivate();
+  if (landscape) {
+    EXPECT_TRUE(Main->findChild<QTimer*>("TimerPostRotation")->isActive());
+    EXPECT_FALSE(Main->findChild<QTimer*>("TimerStartApp")->isActive());
+    FireTimer(Main.get(), "TimerPostRotation");
+  }
+  ASSERT_TRUE(Main->findChild<QTimer*>("TimerStartApp")->isActive());
+  EXPECT_TRUE(Main->FirstTime());
+  FireTimer(Main.get(), "TimerStartApp");
+  EXPECT_FALSE(Main->FirstTime());
+  EXPECT_EQ(Main->Resized(), screen.width() > screen.height());
+  EXPECT_FALSE(Main->findChild<QWidget*>("OutClient")->isHidden());
+  EXPECT_FALSE(Main->findChild<QWidget*>("RectButtons")->isHidden());
+  EXPECT_TRUE(Main->SettingsShowing()) << "no address stored for the active server";
+  EXPECT_TRUE(Main->findChild<QTimer*>("TimerDeviceStatus")->isActive());
+
+  Main->FormActivate();
+  EXPECT_FALSE(Main->findChild<QTimer*>("TimerStartApp")->isActive()) << "only the first time";
+}
+
+TEST_F(MainWindowTest, StatusBarDragsANarrowedWindowOnly) {
+  QWidget* bar = Main->findChild<QWidget*>("RectDeviceStatus");
+  Main->move(100, 0);
+  auto drag = [&] {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 5), QPointF(110, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 5), QPointF(310, 45), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 5), QPointF(310, 45),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &release);
+  };
+  Main->SetResized(false);
+  drag();
+  EXPECT_EQ(Main->pos(), QPoint(100, 0));
+  Main->SetResized(true);
+  drag();
+  EXPECT_EQ(Main->pos(), QPoint(300, 40));
 }
 
 }  // namespace
