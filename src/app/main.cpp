@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "shell/AccessibleButton.h"
 #include "shell/SpecialLangButtons.h"
+#include "shell/TClickLabel.h"
 #include "shell/TFMain.h"
 
 int main(int argc, char* argv[]) {
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Ravelo Tablet"));
   QApplication::setOrganizationName(QStringLiteral("Orvane"));
   InstallAccessibleControls();
+  InstallAccessibleClickLabels();
   InstallSpecialLangButtons();
 
   int result = 0;

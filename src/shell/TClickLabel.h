@@ -20,3 +20,7 @@ signals:
 protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+// Registers the screen-reader view of TClickLabel (a button named by its text, with a press
+// action); the application calls it once. Calling it again does nothing.
+void InstallAccessibleClickLabels();

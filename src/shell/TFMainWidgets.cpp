@@ -177,6 +177,9 @@ void TFMain::CreateHeader() {
                       0xFFFFFFFF, false, Qt::AlignCenter, QStringLiteral("-"));
   LBPtDx = MakeLabel(RectPunteggio, "LBPtDx", QRectF(94, 0, 72, h), scoreBase * 30 / 100,
                      0xFFFFFFFF, false, Qt::AlignVCenter | Qt::AlignLeft);
+  // Shown only on the bench screens (setTitolo).
+  RectPunteggio->hide();
+  RectPalleggiatore->hide();
 }
 
 void TFMain::CreateMenu() {

@@ -1,5 +1,6 @@
 #include "shell/TFMain.h"
 
+#include <QAccessible>
 #include <QLabel>
 
 #include "shell/MainWindowFixture.h"
@@ -109,6 +110,9 @@ TEST_F(MainWindowTest, WaitPanelIsHiddenByAToastAndTheToastsStack) {
   EXPECT_TRUE(Shown(*Main, "OutWaitDialog"));
   EXPECT_EQ(TextOf(*Main, "Lbltitle"), QStringLiteral("Connecting to"));
   EXPECT_EQ(TextOf(*Main, "LblMessage"), QStringLiteral("10.0.0.1:50120"));
+  const QImage look = GrabWidget(*Main, QStringLiteral("WaitPanel"));
+  // The layer darkens the window: a corner pixel is the menu's light background at 40 %.
+  EXPECT_LT(qGray(look.pixel(2, look.height() - 2)), 128);
   Main->DisplayToast("Connected.");
   Main->DisplayToast("Disconnected.");
   EXPECT_FALSE(Shown(*Main, "OutWaitDialog"));
@@ -270,6 +274,26 @@ TEST_F(MainWindowTest, HeaderShowsOwnTeamScoreAndPositionOne) {
   Main->setTitolo();
   EXPECT_EQ(TextOf(*Main, "LblTitolo"), QStringLiteral("Ravelo Tablet"));
   EXPECT_FALSE(Shown(*Main, "LblIp"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClickLabel, ScreenReaderSeesAButtonThatCanBePressed) {
+  TestApp();
+  InstallAccessibleClickLabels();
+  TClickLabel label;
+  label.setText(QStringLiteral("Yes"));
+  int clicks = 0;
+  QObject::connect(&label, &TClickLabel::clicked, [&] { ++clicks; });
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&label);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->role(), QAccessible::Button);
+  EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Yes"));
+  ASSERT_NE(view->actionInterface(), nullptr);
+  view->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
