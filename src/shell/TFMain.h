@@ -37,7 +37,8 @@ class TSettingsStore;
 class TUpdateAppActivity;
 class TActivityIndicator;
 
-// Set once the main window has sent the client identification; never reset during a run.
+// Set once the main window has sent the client identification after the server's password;
+// cleared when the user starts a new session from the mode menu.
 extern bool ClientIdentSent;
 // Settings.Campo_Invertito when the line-up or starting-six screen was opened.
 extern bool InvertedAtLineUp;
@@ -220,6 +221,7 @@ private:
   void CloseSetupWindow();
   void CloseAskPassword();
 
+  void NewSession();
   void ShowMessageBox(int mode, const std::string& text);
   // Toasts stay above any layer shown after them.
   void RaiseToasts();

@@ -48,6 +48,7 @@ void TFMain::BtBenchClick() {
   Settings.App_Active = 0;
   // A bench starts generic; a referee session earlier in the run must not leave its type.
   SetClientType("G");
+  NewSession();
   ConnectServer();
 }
 
@@ -61,6 +62,7 @@ void TFMain::BtRefereeClick() {
   Settings.App_Active = 1;
   PressMode = false;
   SetClientType("6");
+  NewSession();
   ConnectServer();
 }
 
@@ -74,7 +76,14 @@ void TFMain::BtPressClick() {
   Settings.App_Active = 1;
   SetClientType("6");
   PressMode = true;
+  NewSession();
   ConnectServer();
+}
+
+void TFMain::NewSession() {
+  // The identification after the server's password is sent once per session: a mode chosen
+  // again after returning to the menu is a new session, which the server must accept anew.
+  ClientIdentSent = false;
 }
 
 // --- server strip

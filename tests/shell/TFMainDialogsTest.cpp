@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QLabel>
 
+#include "shell/KeepAwake.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/TClickLabel.h"
 #include "shell/TFMXXiButton.h"
@@ -294,6 +295,26 @@ TEST(ClickLabel, ScreenReaderSeesAButtonThatCanBePressed) {
   ASSERT_NE(view->actionInterface(), nullptr);
   view->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KeepAwake, CountsRequestsAndNeverGoesBelowZero) {
+  const int base = KeepAwakeCount();
+  SetKeepAwake(true);
+  SetKeepAwake(true);
+  EXPECT_EQ(KeepAwakeCount(), base + 2);
+  SetKeepAwake(false);
+  EXPECT_EQ(KeepAwakeCount(), base + 1);
+  for (int i = 0; i < base + 3; ++i) {
+    SetKeepAwake(false);
+  }
+  EXPECT_EQ(KeepAwakeCount(), 0);
+  for (int i = 0; i < base; ++i) {
+    SetKeepAwake(true);  // give back what other windows of this program hold
+  }
 }
 
 }  // namespace

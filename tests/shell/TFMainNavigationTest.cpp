@@ -74,6 +74,15 @@ TEST_F(MainWindowTest, IdentificationIsSentOncePerRunAndNeverAsGeneric) {
   ASSERT_EQ(Main->Identifications.size(), 1u);
   EXPECT_TRUE(Main->Identifications[0]) << "type then unique identifier";
   EXPECT_TRUE(ClientIdentSent);
+
+  // Back on the menu, the referee mode chosen again is a new session: identified again.
+  Settings.IPADDressServer1 = "10.0.0.1";
+  Settings.PortServer1 = "50120";
+  Settings.Password_Edited_Server1 = "1234";
+  Main->BtRefereeClick();
+  ConnectionState = 0;
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_EQ(Main->Identifications.size(), 2u);
 }
 
 TEST_F(MainWindowTest, UndefinedStatusOpensSideChoiceOnlyInBenchMode) {
