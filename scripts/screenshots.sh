@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets everything up, then takes the README's screenshots (docs/screenshots/*.png) from the
+# real program at 1080 x 1920 in a private X display, with real clicks against the
+# substitute score-sheet server.
+#   scripts/screenshots.sh [build folder]   (default: build/default, built by setup.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-}"
+if [ -z "$build" ]; then
+  scripts/setup.sh default
+  build=build/default
+fi
+E2E_SCREEN=1080x1920 tests/e2e/with_display.sh /usr/bin/python3 tests/e2e/take_screenshots.py \
+  "$build/src/app/ravelo-tablet" "$build/tools/scoresheet-sim/ravelo-scoresheet-sim" \
+  docs/screenshots
