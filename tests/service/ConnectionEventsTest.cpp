@@ -190,12 +190,13 @@ TEST(EventHandOver, CloseOffTheUiThreadWaitsAndSkipsWorkNotYetRun) {
     handOver.Close();
     closed.set_value();
   });
+  // Closing has begun once nothing new is accepted.
+  ASSERT_TRUE(WaitFor([&] { return !handOver.HandOver([] {}); }));
   blocker.Release();
   ASSERT_EQ(closed.get_future().wait_for(10s), std::future_status::ready);
   closer.join();
   EXPECT_EQ(handOver.Running(), 0);
   EXPECT_FALSE(ran);
-  EXPECT_FALSE(handOver.HandOver([&] { ran = true; }));
 }
 
 TEST(EventHandOver, DestroyedOnTheUiThreadLeavesItsThreadsToEndAlone) {

@@ -21,18 +21,20 @@ using namespace std::chrono_literals;
 
 // One tablet: main window, parsing thread and service, as the shell wires them.
 struct TTablet {
-  TTablet(TUiThread& ui, const std::string& clientType) : Service(Window, ui), Parser(ui) {
+  TTablet(TUiThread& ui, const std::string& clientType) : Parser(ui), Service(Window, ui) {
     Window.OnParseMessage = [this](const std::string& line) { Parser.ParseMessage(line); };
     Parser.SetPace(1ms);
     Parser.SetService(&Service);
     Parser.Start();
     Service.IdRVBenchConnection1->SetClientType(clientType);
   }
+  // The parser stops first, so that no line runs while the service goes; the service goes
+  // next, so that its connection no longer hands lines to the parser.
   ~TTablet() { Parser.Stop(); }
 
   TRecordingMainWindow Window;
-  TFServiceForm Service;
   TParseCommandThread Parser;
+  TFServiceForm Service;
 };
 
 class Loopback : public ::testing::Test {
