@@ -16,7 +16,8 @@ function(ravelo_library name)
 endfunction()
 
 # ravelo_test(<name> SOURCES ... LIBS ...): one GoogleTest program per layer, its cases
-# registered with CTest one by one. Qt tests need no display.
+# registered with CTest one by one. Qt tests need no display. The source and build folders
+# reach the tests as the macros RAVELO_SOURCE_DIR and RAVELO_BINARY_DIR.
 function(ravelo_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -25,13 +26,15 @@ function(ravelo_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    RAVELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" RAVELO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   ravelo_warnings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       TIMEOUT ${ARG_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RAVELO_SOURCE_DIR=${PROJECT_SOURCE_DIR};RAVELO_BINARY_DIR=${PROJECT_BINARY_DIR}")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # Header-only standalone Asio.
