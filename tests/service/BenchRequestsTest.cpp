@@ -20,18 +20,16 @@ TSubstitution S(const char* in, const char* out, bool exceptional = false) {
   return sub;
 }
 
-class BenchRequests : public ::testing::Test {
+class BenchRequests : public TMatchStateTest {
 protected:
   void SetUp() override {
-    ResetMatchState();
+    TMatchStateTest::SetUp();
     Settings.App_Active = 0;
     Service.IdRVBenchConnection1->SetClientType("7");
   }
-  void TearDown() override { ResetMatchState(); }
 
   std::vector<std::string> Sent() const { return Log.Sent(); }
 
-  TTestLog Log;
   TQueueUiThread Ui;
   TRecordingMainWindow Window;
   TFServiceForm Service{Window, Ui};

@@ -12,18 +12,16 @@
 
 namespace {
 
-class CommandDispatch : public ::testing::Test {
+class CommandDispatch : public TMatchStateTest {
 protected:
   void SetUp() override {
-    ResetMatchState();
+    TMatchStateTest::SetUp();
     Settings.App_Active = 0;
   }
-  void TearDown() override { ResetMatchState(); }
 
   // Runs one line as the parsing thread does: an error is the caller's to log.
   void Run(const std::string& line) { Service.elaboraComandoRV(line); }
 
-  TTestLog Log;
   TQueueUiThread Ui;
   TRecordingMainWindow Window;
   TFServiceForm Service{Window, Ui};

@@ -202,3 +202,11 @@ struct TCaseName {
     return param.param.name;
   }
 };
+
+// A test of code that writes the global match state: a fresh state and a log of its own.
+class TMatchStateTest : public ::testing::Test {
+protected:
+  void SetUp() override { ResetMatchState(); }
+  void TearDown() override { ResetMatchState(); }
+  TTestLog Log;
+};

@@ -8,11 +8,7 @@
 
 namespace {
 
-class StateDecoders : public ::testing::Test {
-protected:
-  void SetUp() override { ResetMatchState(); }
-  TTestLog Log;
-};
+using StateDecoders = TMatchStateTest;
 
 // --- Score ---------------------------------------------------------------------------------
 

@@ -8,11 +8,7 @@
 
 namespace {
 
-class TeamDecoders : public ::testing::Test {
-protected:
-  void SetUp() override { ResetMatchState(); }
-  TTestLog Log;
-};
+using TeamDecoders = TMatchStateTest;
 
 // --- One player record ---------------------------------------------------------------------
 
