@@ -185,7 +185,7 @@ class Tablet:
     """The real ravelo-tablet, run from a hard link in a folder of its own so that its
     Log folder (beside the executable) belongs to this run alone."""
 
-    def __init__(self, program, workdir, preferences, name="tablet"):
+    def __init__(self, program, workdir, preferences, name="tablet", display=None):
         self.folder = os.path.join(workdir, name)
         bin_folder = os.path.join(self.folder, "bin")
         os.makedirs(bin_folder, exist_ok=True)
@@ -198,6 +198,8 @@ class Tablet:
         write_preferences(self.config_home, preferences)
         self.log_path = os.path.join(bin_folder, "Log", "Application.log")
         env = dict(os.environ)
+        self.display = display or env.get("DISPLAY", "")
+        env["DISPLAY"] = self.display
         env.update({"XDG_CONFIG_HOME": self.config_home, "LANG": "en_US.UTF-8",
                     "LC_ALL": "", "LC_MESSAGES": "",
                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb"})
@@ -282,9 +284,14 @@ class Tablet:
         extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         x = extents.x + extents.width // 2
         y = extents.y + extents.height // 2
+        env = dict(os.environ, DISPLAY=self.display)
         subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True,
-                       timeout=5)
-        subprocess.run(["xdotool", "click", "1"], check=True, timeout=5)
+                       timeout=5, env=env)
+        subprocess.run(["xdotool", "click", "1"], check=True, timeout=5, env=env)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-display", self.display, "-window", "root", "-strip", path],
+                       check=True, timeout=30, stderr=subprocess.DEVNULL)
 
     def tap(self, name, role="push button", timeout=10):
         node = self.wait_for(name, role, timeout)
@@ -333,9 +340,9 @@ class Session:
         self.servers.append(server)
         return server
 
-    def tablet(self, preferences):
+    def tablet(self, preferences, name=None, display=None):
         tablet = Tablet(self.tablet_program, self.workdir, preferences,
-                        name=f"tablet{len(self.tablets)}")
+                        name=name or f"tablet{len(self.tablets)}", display=display)
         self.tablets.append(tablet)
         return tablet
 
