@@ -185,7 +185,8 @@ class Tablet:
     """The real ravelo-tablet, run from a hard link in a folder of its own so that its
     Log folder (beside the executable) belongs to this run alone."""
 
-    def __init__(self, program, workdir, preferences, name="tablet", display=None):
+    def __init__(self, program, workdir, preferences, name="tablet", display=None,
+                 accessible=True):
         self.folder = os.path.join(workdir, name)
         bin_folder = os.path.join(self.folder, "bin")
         os.makedirs(bin_folder, exist_ok=True)
@@ -202,7 +203,11 @@ class Tablet:
         env["DISPLAY"] = self.display
         env.update({"XDG_CONFIG_HOME": self.config_home, "LANG": "en_US.UTF-8",
                     "LC_ALL": "", "LC_MESSAGES": "",
-                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb"})
+                    "QT_QPA_PLATFORM": "xcb"})
+        if accessible:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        else:
+            env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         self.output = open(os.path.join(self.folder, "stdout.log"), "w")
         self.started = time.monotonic()
         self.process = subprocess.Popen([self.program], env=env, stdout=self.output,
@@ -285,9 +290,10 @@ class Tablet:
         x = extents.x + extents.width // 2
         y = extents.y + extents.height // 2
         env = dict(os.environ, DISPLAY=self.display)
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True,
+        # No --sync: it waits for a motion that never comes when the pointer is already there.
+        # The X server handles the warp before the click that follows it.
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True,
                        timeout=5, env=env)
-        subprocess.run(["xdotool", "click", "1"], check=True, timeout=5, env=env)
 
     def screenshot(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", "-strip", path],
@@ -340,9 +346,10 @@ class Session:
         self.servers.append(server)
         return server
 
-    def tablet(self, preferences, name=None, display=None):
+    def tablet(self, preferences, name=None, display=None, accessible=True):
         tablet = Tablet(self.tablet_program, self.workdir, preferences,
-                        name=name or f"tablet{len(self.tablets)}", display=display)
+                        name=name or f"tablet{len(self.tablets)}", display=display,
+                        accessible=accessible)
         self.tablets.append(tablet)
         return tablet
 
