@@ -1,7 +1,10 @@
 #pragma once
 // How the main window reaches the screens it hosts without including their headers, and what
 // the screens may ask of the main window. The application registers a factory for every
-// screen it has; the main window creates screens only through the registry.
+// screen it has (src/app/Screens.cpp); the main window creates screens only through the
+// registry. A screen is created as a child of the client area, sized to it, shown, and then
+// initialised; it is closed (and freed) with close(), so a screen may ask for the next screen
+// from inside its own UpdateUI.
 
 #include <functional>
 #include <map>
