@@ -201,7 +201,7 @@ class Tablet:
         env = dict(os.environ)
         self.display = display or env.get("DISPLAY", "")
         env["DISPLAY"] = self.display
-        env.update({"XDG_CONFIG_HOME": self.config_home, "LANG": "en_US.UTF-8",
+        env.update({"XDG_CONFIG_HOME": self.config_home, "LANG": "en_GB.UTF-8",
                     "LC_ALL": "", "LC_MESSAGES": "",
                     "QT_QPA_PLATFORM": "xcb"})
         if accessible:

@@ -7,6 +7,7 @@ Runs inside with_display.sh (an X display of the tablet's size and a D-Bus sessi
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -14,9 +15,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from ravelo_e2e import E2EFailure, Session, tablet_preferences  # noqa: E402
+from ravelo_e2e import E2EFailure, Session, tablet_preferences, wait_until  # noqa: E402
 
 PASSWORD = "1234"
+CLOCK = re.compile(r"^\d\d[:.]\d\d$")
 MAX_BYTES = 300 * 1024
 SETTLE = 0.6  # the control is on the accessibility bus; let the last paint reach the screen
 
@@ -43,6 +45,9 @@ def main():
         # A stored password that is not the team's, so that the bench is asked for it.
         tablet = session.tablet(tablet_preferences(server.port, "0000"))
         tablet.wait_for("Bench")
+        wait_until("the clock in the status bar",
+                   lambda: any(role == "label" and CLOCK.match(name)
+                               for role, name, _ in tablet.controls()), 10)
         shoot(folder, "menu")
 
         tablet.tap("Change")
