@@ -1,5 +1,6 @@
 // The requests this client sends, the acknowledgements it records and the bench requests that
 // a referee tablet keeps.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -20,10 +21,8 @@ constexpr double kMsPerDay = 86400000.0;
 
 // Counters come from the server: a sum near the 32-bit limit stays at the limit.
 std::int32_t SaturatedSum(std::int64_t a, std::int64_t b) {
-  const std::int64_t sum = a + b;
-  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(sum);
+  using TLimits = std::numeric_limits<std::int32_t>;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, TLimits::min(), TLimits::max()));
 }
 
 // Milliseconds from 1899-12-30 00:00 to the current local time.
@@ -243,7 +242,8 @@ void TFServiceForm::RegisterBenchRequest(const std::string& command, const std::
     self.vc_request_text = firstMessage ? "Unspecified" : text;
     self.prg_vc_request = other.prg_vc_request == 1 ? 2 : 1;
     if (firstMessage) {
-      WriteLog(left ? "#### RECORD LEFT VC_REQUEST TIME ####" : "#### RECORD RIGHT VC_REQUEST TIME ####");
+      WriteLog(left ? "#### RECORD LEFT VC_REQUEST TIME ####"
+                    : "#### RECORD RIGHT VC_REQUEST TIME ####");
       self.time_vc_request = ParseRequestTime(time);
       WriteLog((left ? "Left Request time " : "Right Request time ") +
                DecimalText(self.time_vc_request));

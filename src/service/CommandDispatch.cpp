@@ -47,7 +47,9 @@ struct TCommandDispatch {
     (IsMyTeamSX() ? BenchRequestDX : BenchRequestSX).clearAllRequest();
   }
 
-  static void OnClearCache(TFServiceForm&, const TRVMessage&) { OwnTeam().clearrequestSubstitution(); }
+  static void OnClearCache(TFServiceForm&, const TRVMessage&) {
+    OwnTeam().clearrequestSubstitution();
+  }
 
   static void OnStartCountDown(TFServiceForm&, const TRVMessage& mess) {
     CountDownSeconds = ReadInteger(mess.Content1, 30);
@@ -189,7 +191,9 @@ struct TCommandDispatch {
       service.FMainWindow.StartScouting();
   }
 
-  static void OnAck(TFServiceForm& service, const TRVMessage& mess) { service.HandleAck(mess.Command); }
+  static void OnAck(TFServiceForm& service, const TRVMessage& mess) {
+    service.HandleAck(mess.Command);
+  }
 
   static void OnSetActiveButtons(TFServiceForm&, const TRVMessage& mess) {
     DecodeActiveButtons(mess.Content1);
@@ -209,7 +213,9 @@ struct TCommandDispatch {
     service.StoreStartingSix(mess.Content1, mess.Content2);
   }
 
-  static void OnEnableStartingSix(TFServiceForm&, const TRVMessage&) { Settings.StartingSix_Enabled = true; }
+  static void OnEnableStartingSix(TFServiceForm&, const TRVMessage&) {
+    Settings.StartingSix_Enabled = true;
+  }
 
   static constexpr std::array<TRow, 42> kTable = {{
       {"GET_TESTSPEEDCONNECTION", &TCommandDispatch::OnGetTestSpeedConnection},

@@ -137,7 +137,8 @@ void TFServiceForm::IdRVBenchConnection1Connect(int, const std::string&) {
 
 void TFServiceForm::IdRVBenchConnection1Disconnect(int, const std::string& Cause,
                                                    bool TryingToReconnect) {
-  FHandOver.HandOver([this, Cause, TryingToReconnect] { DisconnectedOnUi(Cause, TryingToReconnect); });
+  FHandOver.HandOver(
+      [this, Cause, TryingToReconnect] { DisconnectedOnUi(Cause, TryingToReconnect); });
 }
 
 void TFServiceForm::IdRVBenchConnection1CommunicationErrorEvent(const std::string& Cause) {

@@ -33,8 +33,10 @@ TMatchPlayer ReadPlayerRecord(const std::string& record, bool withUnderFields) {
   const bool teamCaptain = IsTrueMinusOne(Field(fields, 2));
   if (teamCaptain) player.RoleType = rtCaptain;
   if (IsTrueMinusOne(Field(fields, 3))) player.RoleType = rtCaptainOnCourt;
-  if (IsTrueMinusOne(Field(fields, 4))) player.RoleType = teamCaptain ? rtLibero1Captain : rtLibero1;
-  if (IsTrueMinusOne(Field(fields, 5))) player.RoleType = teamCaptain ? rtLibero2Captain : rtLibero2;
+  if (IsTrueMinusOne(Field(fields, 4)))
+    player.RoleType = teamCaptain ? rtLibero1Captain : rtLibero1;
+  if (IsTrueMinusOne(Field(fields, 5)))
+    player.RoleType = teamCaptain ? rtLibero2Captain : rtLibero2;
 
   player.position_on_court = ReadCourtPosition(Field(fields, 6));
   player.substitute = Field(fields, 7);
@@ -128,7 +130,8 @@ void DecodeRotations(const std::string& team, const std::string& content1) {
   if (target == nullptr) return;
   const bool home = target == &MatchTeamSX;
 
-  WriteLog((home ? "Set rotations for HOME Team: size " : "Set rotations for GUEST Team: Array size ") +
+  WriteLog(std::string(home ? "Set rotations for HOME Team: size "
+                            : "Set rotations for GUEST Team: Array size ") +
            std::to_string(target->PlayerList.size()));
 
   const char* wrongItemLog = home ? "Wrong HOME currentrot..." : "Wrong GUEST currentrot...";
