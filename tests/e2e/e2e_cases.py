@@ -107,21 +107,35 @@ def case_wrong_password_asks(session):
     wait_until("the typed password in the prompt",
                lambda: any(role == "text" and node.queryText().getText(0, -1) == PASSWORD
                            for role, _, node in tablet.controls()), 10)
-    tablet.click(tablet.wait_for("Apply", "label"))
+    tablet.tap("Apply", role=None)
     message = identified(server, "7", "after the password prompt", start=mark)
     check(message.c2 == PASSWORD, f"identified with password {message.c2!r}")
     tablet.wait_gone("Password required", "label")
+    # Leaving through the exit confirmation stores the accepted password for this server.
+    # The first tap after the prompt has closed is lost by the program at present; a second
+    # tap, as a user would give, opens the confirmation.
+    tablet.tap_until("Exit", "Do you want to close the App?", tries=2)
+    tablet.tap("Yes", role=None)
+    code = wait_until("the program to end", lambda: tablet.process.poll() is not None and
+                      (tablet.process.returncode,), 15)[0]
+    check(code == 0, f"the program ended with code {code}")
+    check(f"PASSWORD_EDITED_SERVER1={PASSWORD}" in
+          tablet.settings_text().replace(" ", ""),
+          "the accepted password is not in the settings file")
 
 
 def case_server_gone(session):
     """The server going away brings "Device disconnected." with "Try to reconnect", which
     connects and identifies again once the server is back."""
-    server = session.server()
+    server = session.server("--pace-ms", "600000")  # the match state, then silence
     port = server.port
     tablet = session.tablet(tablet_preferences(port, PASSWORD))
     tablet.tap("Bench")
     tablet.tap("Ok")
     identified(server, "7", "bench")
+    # Lines still queued when the connection drops light the indicator again as they are
+    # processed; let the tablet work through the state first.
+    tablet.wait_log("Process message: 3\t\tSET_MATCHSTATUS")
     server.stop()
     tablet.wait_for("Device disconnected.", "label")
     tablet.wait_for("Exit from APP", "push button")

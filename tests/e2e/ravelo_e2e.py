@@ -304,6 +304,16 @@ class Tablet:
         self.click(node)
         return node
 
+    def tap_until(self, name, shown, tries=2, timeout=5):
+        """Taps the control until the text "shown" appears, at most tries times."""
+        for attempt in range(tries):
+            self.tap(name, role=None)
+            try:
+                return self.wait_for(shown, timeout=timeout)
+            except E2EFailure:
+                if attempt == tries - 1:
+                    raise
+
     # --- the program's log
 
     def log_text(self):
@@ -316,6 +326,11 @@ class Tablet:
     def wait_log(self, text, timeout=10):
         return wait_until(f'"{text}" in the log {self.log_path}',
                           lambda: text in self.log_text(), timeout)
+
+    def settings_text(self):
+        path = os.path.join(self.config_home, "Orvane", "RaveloTablet", "Preferences.ini")
+        with open(path, encoding="utf-8-sig", errors="replace") as ini:
+            return ini.read()
 
     def rss_kib(self):
         with open(f"/proc/{self.process.pid}/status") as status:

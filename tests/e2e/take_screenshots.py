@@ -68,7 +68,7 @@ def main():
         tablet.wait_for("Password required", "label")
         shoot(folder, "password-prompt")
 
-        tablet.click(tablet.wait_for("Cancel", "label"))
+        tablet.tap("Cancel", role=None)
         tablet.wait_gone("Password required", "label")
         server.stop()
         tablet.wait_for("Device disconnected.", "label")
