@@ -21,6 +21,7 @@ QString LastToast(TFMain& main) {
 }
 
 struct TOverlayCase {
+  const char* name;
   const char* url;
   const char* port;
   const char* password;
@@ -58,13 +59,15 @@ TEST_P(SettingsOverlayTest, ValidatesAndStoresForTheChosenServer) {
 }
 
 const TOverlayCase kOverlayCases[] = {
-    {"", "50120", "1234", "Invalid Server IP address."},
-    {"10.0.0.2", "", "1234", "Invalid Port number."},
-    {"10.0.0.2", "50120", "", "The password cannot be empty."},
-    {"10.0.0.2", "50120", "1234", ""},
-    {"abc", "x", "1", ""},  // no further validation; the connect uses 50120 for "x"
+    {"EmptyAddress", "", "50120", "1234", "Invalid Server IP address."},
+    {"EmptyPort", "10.0.0.2", "", "1234", "Invalid Port number."},
+    {"EmptyPassword", "10.0.0.2", "50120", "", "The password cannot be empty."},
+    {"Complete", "10.0.0.2", "50120", "1234", ""},
+    // No further validation; the connect uses 50120 for the port "x".
+    {"AnyTextAccepted", "abc", "x", "1", ""},
 };
-INSTANTIATE_TEST_SUITE_P(Overlay, SettingsOverlayTest, ::testing::ValuesIn(kOverlayCases));
+INSTANTIATE_TEST_SUITE_P(Overlay, SettingsOverlayTest, ::testing::ValuesIn(kOverlayCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(MainWindowTest, CancelStoresNothingAndServerTabsFollowTheChoice) {
   Settings.IPADDressServer1 = "10.0.0.1";

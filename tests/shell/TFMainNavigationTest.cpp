@@ -30,6 +30,7 @@ TEST_F(MainWindowTest, ServerVersion52IsAcceptedAnd53EndsWithTheTooOldMessage) {
 }
 
 struct TFunctionalityCase {
+  const char* name;
   const char* functionality;
   int appActive;
   int connectionState;
@@ -51,15 +52,16 @@ TEST_P(FunctionalityTest, ChampionshipAllowsOrRefusesTheMode) {
 }
 
 const TFunctionalityCase kFunctionalityCases[] = {
-    {"BENCH,REFEREE", 1, 0, false},
-    {"BENCH,REFEREE", 0, 0, false},
-    {"BENCH", 1, 0, true},
-    {"REFEREE", 0, 0, true},
-    {"", 1, 0, false},
-    {"BENCH", 1, -99, false},  // no test while disconnected
-    {"bench", 0, 0, true},     // the search is case-sensitive
+    {"BothAllowReferee", "BENCH,REFEREE", 1, 0, false},
+    {"BothAllowBench", "BENCH,REFEREE", 0, 0, false},
+    {"BenchOnlyRefusesReferee", "BENCH", 1, 0, true},
+    {"RefereeOnlyRefusesBench", "REFEREE", 0, 0, true},
+    {"EmptyAllowsAll", "", 1, 0, false},
+    {"NoTestWhileDisconnected", "BENCH", 1, -99, false},
+    {"SearchIsCaseSensitive", "bench", 0, 0, true},
 };
-INSTANTIATE_TEST_SUITE_P(UpdateConfig, FunctionalityTest, ::testing::ValuesIn(kFunctionalityCases));
+INSTANTIATE_TEST_SUITE_P(UpdateConfig, FunctionalityTest, ::testing::ValuesIn(kFunctionalityCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(MainWindowTest, IdentificationIsSentOncePerRunAndNeverAsGeneric) {
   Connected(1);
