@@ -48,13 +48,14 @@ if [ -n "${DISPLAY:-}" ]; then
   command -v Xephyr >/dev/null && headless=0
 fi
 
-start_display() {  # <name> <title>: starts an X server; its display name goes to $display
-  local name="$1" title="$2" number_file="$work/$1.display"
+start_display() {  # <name> <title> <window position>: starts an X server; its display name
+                   # goes to $display
+  local name="$1" title="$2" position="$3" number_file="$work/$1.display"
   if ((headless)); then
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number_file" \
       >"$work/$name.xlog" 2>&1 &
   else
-    Xephyr -displayfd 3 -screen "$size" -title "$title" -no-host-grab -nolisten tcp \
+    Xephyr -displayfd 3 -screen "$size$position" -title "$title" -no-host-grab -nolisten tcp \
       3>"$number_file" >"$work/$name.xlog" 2>&1 &
   fi
   pids+=($!)
@@ -67,9 +68,9 @@ start_display() {  # <name> <title>: starts an X server; its display name goes t
   display=":$(head -n1 "$number_file")"
 }
 
-start_display bench "Ravelo Tablet - bench"
+start_display bench "Ravelo Tablet - bench" +20+20
 bench_display="$display"
-start_display referee "Ravelo Tablet - referee"
+start_display referee "Ravelo Tablet - referee" +580+20
 referee_display="$display"
 
 # The server's traffic goes to this terminal; a copy tells when it listens.
