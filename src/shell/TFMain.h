@@ -217,12 +217,20 @@ private:
   TScreenSlot& Slot(TScreenKind kind);
   // Creates the screen into the client area, or logs that it is not available (null).
   TScreen* HostScreen(TScreenKind kind);
+  // The line-up, starting-six and substitution screens, opened from the bench screen.
+  void StartRequestScreen(TScreenKind kind, int code, const std::string& logLine,
+                          bool recordInversion);
   void CloseSlot(TScreenKind kind);
   void CloseSetupWindow();
   void CloseAskPassword();
 
-  void NewSession();
+  // The common part of the three mode buttons.
+  void StartMode(int requestedWindow, int appActive, const std::string& clientType, bool pressMode);
   void ShowMessageBox(int mode, const std::string& text);
+  // Which controls of the message box a mode shows; the others are hidden.
+  void ShowMessageControls(bool switchServer, bool reconnect, bool quit, bool bottom);
+  // Modes 4 and 5: the text and one "OK" button.
+  void ShowNotice(int mode, const std::string& text);
   // Toasts stay above any layer shown after them.
   void RaiseToasts();
   void PlaceMessageButton(TFMXXiButton* button, qreal y);

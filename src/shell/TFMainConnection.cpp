@@ -40,50 +40,36 @@ bool TFMain::ActiveServerReady() {
 
 void TFMain::BtBenchClick() {
   WriteLog("Start Bench Module");
-  if (!ActiveServerReady()) {
-    ShowConnectionSettings();
-    return;
-  }
-  RequestedWindow = 3;
-  Settings.App_Active = 0;
-  // A bench starts generic; a referee session earlier in the run must not leave its type.
-  SetClientType("G");
-  NewSession();
-  ConnectServer();
+  // A bench starts generic ("G"); the side choice makes it "7" or "8".
+  StartMode(3, 0, "G", PressMode);
 }
 
 void TFMain::BtRefereeClick() {
   WriteLog("Start Referee Module");
-  if (!ActiveServerReady()) {
-    ShowConnectionSettings();
-    return;
-  }
-  RequestedWindow = 7;
-  Settings.App_Active = 1;
-  PressMode = false;
-  SetClientType("6");
-  NewSession();
-  ConnectServer();
+  StartMode(7, 1, "6", false);
 }
 
 void TFMain::BtPressClick() {
   WriteLog("Start Referee Module Press");
+  StartMode(7, 1, "6", true);
+}
+
+void TFMain::StartMode(int requestedWindow, int appActive, const std::string& clientType,
+                       bool pressMode) {
   if (!ActiveServerReady()) {
     ShowConnectionSettings();
     return;
   }
-  RequestedWindow = 7;
-  Settings.App_Active = 1;
-  SetClientType("6");
-  PressMode = true;
-  NewSession();
-  ConnectServer();
-}
-
-void TFMain::NewSession() {
+  RequestedWindow = requestedWindow;
+  Settings.App_Active = appActive;
+  PressMode = pressMode;
+  // The type is set for the bench too: a referee session earlier in the run must not leave
+  // its type behind.
+  SetClientType(clientType);
   // The identification after the server's password is sent once per session: a mode chosen
   // again after returning to the menu is a new session, which the server must accept anew.
   ClientIdentSent = false;
+  ConnectServer();
 }
 
 // --- server strip

@@ -104,6 +104,20 @@ void TFMain::PlaceMessageButton(TFMXXiButton* button, qreal y) {
   TScaledLayout::PlaceAt(button, QRectF(kButtonLeft, y, kButtonWidth, kButtonHeight));
 }
 
+void TFMain::ShowMessageControls(bool switchServer, bool reconnect, bool quit, bool bottom) {
+  BtSwitchServer->setVisible(switchServer);
+  BtReconnect->setVisible(reconnect);
+  BtQuit->setVisible(quit);
+  RectBottom->setVisible(bottom);
+}
+
+void TFMain::ShowNotice(int mode, const std::string& text) {
+  BtReconnect->SetText(Tr("OK"));
+  PlaceMessageButton(BtReconnect, 130);
+  ShowMessageControls(false, true, false, false);
+  ShowMessageBox(mode, text);
+}
+
 void TFMain::ShowMessageBox(int mode, const std::string& text) {
   Glyph1->setPixmap(QPixmap::fromImage(ShellIcon(QStringLiteral("message"), QSize(128, 128))));
   LblMsgBox->setText(Q(text));
@@ -121,7 +135,6 @@ void TFMain::RaiseToasts() {
 void TFMain::ShowDeviceDisconnected() {
   HideWaitDialog();
   const bool both = BothServersConfigured();
-  BtSwitchServer->setVisible(both);
   if (both) {
     const std::string format = Translate("Connect on PC %s");
     const std::string other = Settings.Active_Server == 0 ? "2" : "1";
@@ -135,9 +148,7 @@ void TFMain::ShowDeviceDisconnected() {
   LbOk->setText(Tr("Try to reconnect"));
   BtReconnect->SetText(Tr("Try to reconnect"));
   PlaceMessageButton(BtReconnect, 80);
-  BtReconnect->show();
-  BtQuit->show();
-  RectBottom->hide();
+  ShowMessageControls(both, true, true, false);
   ShowMessageBox(0, Translate("Device disconnected."));
 }
 
@@ -145,10 +156,7 @@ void TFMain::AskToExit() {
   HideKeyboard();
   LbExit->setText(Tr("No"));
   LbOk->setText(Tr("Yes"));
-  BtReconnect->hide();
-  BtQuit->hide();
-  BtSwitchServer->hide();
-  RectBottom->show();
+  ShowMessageControls(false, false, false, true);
   ShowMessageBox(1, Translate("Do you want to close the App?"));
 }
 
@@ -157,10 +165,7 @@ void TFMain::ForceExitUnavailableFeature() {
   DisconnectServer();
   WriteLog("Server Disconnected");
   BtQuit->SetText(Tr("Ok"));
-  BtQuit->show();
-  BtReconnect->hide();
-  RectBottom->hide();
-  BtSwitchServer->hide();
+  ShowMessageControls(false, false, true, false);
   ShowMessageBox(2, Translate("This functionality is not allowed with this championship."));
 }
 
@@ -168,22 +173,13 @@ void TFMain::ShowAppTooOld() {
   DisconnectServer();
   CurrentWindow = -1;
   BtQuit->SetText(Tr("Exit from APP"));
-  BtQuit->show();
-  BtReconnect->hide();
-  RectBottom->hide();
-  BtSwitchServer->hide();
+  ShowMessageControls(false, false, true, false);
   ShowMessageBox(2, Translate("Ravelo Tablet app is too old and needs to be updated in order to "
                               "connect to the server."));
 }
 
 void TFMain::ShowWarningInSubstitutions() {
-  BtReconnect->SetText(Tr("OK"));
-  PlaceMessageButton(BtReconnect, 130);
-  BtReconnect->show();
-  RectBottom->hide();
-  BtQuit->hide();
-  BtSwitchServer->hide();
-  ShowMessageBox(5, Translate("Something is changed on court. Please check your substitutions "
+  ShowNotice(5, Translate("Something is changed on court. Please check your substitutions "
                               "before sending them."));
 }
 
@@ -192,13 +188,7 @@ void TFMain::ShowSidesSwitchedNotice() {
     return;
   }
   const TMatchTeam& own = IsMyTeamSX() ? MatchTeamSX : MatchTeamDX;
-  BtReconnect->SetText(Tr("OK"));
-  PlaceMessageButton(BtReconnect, 130);
-  BtReconnect->show();
-  RectBottom->hide();
-  BtQuit->hide();
-  BtSwitchServer->hide();
-  ShowMessageBox(4, Translate("Teams positions have been switched. Now you are entering the LineUp for") +
+  ShowNotice(4, Translate("Teams positions have been switched. Now you are entering the LineUp for") +
                         " " + own.teamName);
   InvertedAtLineUp = Settings.Campo_Invertito;
 }

@@ -225,45 +225,36 @@ void TFMain::StartEndMatch() {
 }
 
 void TFMain::StartLineUp() {
-  if (!Available(FScreens, TScreenKind::LineUp)) {
-    return;
-  }
-  WriteLog("********************** Start Lineup ****************************");
-  RequestedWindow = 5;
-  CloseCurrentWindow();
-  CurrentWindow = 5;
-  if (TScreen* screen = HostScreen(TScreenKind::LineUp)) {
-    screen->init();
-  }
-  InvertedAtLineUp = Settings.Campo_Invertito;
-  setTitolo();
+  StartRequestScreen(TScreenKind::LineUp, 5,
+                     "********************** Start Lineup ****************************", true);
 }
 
 void TFMain::StartStartingSix() {
-  if (!Available(FScreens, TScreenKind::StartingSix)) {
-    return;
-  }
-  WriteLog("********************** Start Starting Six ****************************");
-  RequestedWindow = 9;
-  CloseCurrentWindow();
-  CurrentWindow = 9;
-  if (TScreen* screen = HostScreen(TScreenKind::StartingSix)) {
-    screen->init();
-  }
-  InvertedAtLineUp = Settings.Campo_Invertito;
-  setTitolo();
+  StartRequestScreen(TScreenKind::StartingSix, 9,
+                     "********************** Start Starting Six ****************************",
+                     true);
 }
 
 void TFMain::StartSubstitutions() {
-  if (!Available(FScreens, TScreenKind::Substitutions)) {
+  StartRequestScreen(TScreenKind::Substitutions, 6,
+                     "********************** Prepare substitutions ****************************",
+                     false);
+}
+
+void TFMain::StartRequestScreen(TScreenKind kind, int code, const std::string& logLine,
+                                bool recordInversion) {
+  if (!Available(FScreens, kind)) {
     return;
   }
-  WriteLog("********************** Prepare substitutions ****************************");
-  RequestedWindow = 6;
+  WriteLog(logLine);
+  RequestedWindow = code;
   CloseCurrentWindow();
-  CurrentWindow = 6;
-  if (TScreen* screen = HostScreen(TScreenKind::Substitutions)) {
+  CurrentWindow = code;
+  if (TScreen* screen = HostScreen(kind)) {
     screen->init();
+  }
+  if (recordInversion) {
+    InvertedAtLineUp = Settings.Campo_Invertito;
   }
   setTitolo();
 }
