@@ -27,9 +27,10 @@ def check(condition, message):
 
 
 def reception_indicator(tablet):
-    """The reception image of the status bar: the unnamed image beside the server address."""
+    """The reception image of the status bar, beside the server address: an image while it
+    shows one, a bare label when it shows none."""
     for role, name, node in tablet.controls():
-        if role == "image" and name == "":
+        if role == "image" and name not in ("Exit",):
             extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             if extents.y < 100 and extents.width > 0 and extents.height > 0:
                 return node
