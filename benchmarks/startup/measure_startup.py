@@ -17,6 +17,7 @@ Runs inside with_display.sh (an X display and a D-Bus session). Goals: menu with
 
 import datetime
 import os
+import shutil
 import statistics
 import sys
 import time
@@ -99,6 +100,7 @@ def main():
         return 0
     finally:
         session.close()
+        shutil.rmtree(session.workdir, ignore_errors=True)
 
 
 if __name__ == "__main__":
