@@ -6,31 +6,41 @@
 
 #include "base/Log.h"
 
-struct TQtUiThread::TPending {
-  std::function<void()> work;
-  bool started = false;
-  bool finished = false;
-};
-
-TQtUiThread::TQtUiThread(QObject* context) : FContext(context) {}
+TQtUiThread::TQtUiThread(QObject* context) {
+  setObjectName(QStringLiteral("UiThread"));
+  if (context) {
+    moveToThread(context->thread());
+  }
+}
 
 TQtUiThread::~TQtUiThread() { BeginShutdown(); }
 
-bool TQtUiThread::IsUiThread() const {
-  return FContext && QThread::currentThread() == FContext->thread();
-}
+bool TQtUiThread::IsUiThread() const { return QThread::currentThread() == thread(); }
 
 bool TQtUiThread::ShuttingDown() const {
-  std::lock_guard<std::mutex> guard(FState->lock);
-  return FState->shutdown;
+  std::lock_guard<std::mutex> guard(FLock);
+  return FShutdown;
 }
 
 void TQtUiThread::BeginShutdown() {
   {
-    std::lock_guard<std::mutex> guard(FState->lock);
-    FState->shutdown = true;
+    std::lock_guard<std::mutex> guard(FLock);
+    FShutdown = true;
+    FQueue.clear();
   }
-  FState->done.notify_all();
+  FDone.notify_all();
+}
+
+bool TQtUiThread::Queue(const std::shared_ptr<TItem>& item) {
+  {
+    std::lock_guard<std::mutex> guard(FLock);
+    if (FShutdown) {
+      return false;
+    }
+    FQueue.push_back(item);
+  }
+  // By name: the call carries no data of its own; the work travels through FQueue.
+  return QMetaObject::invokeMethod(this, "Drain", Qt::QueuedConnection);
 }
 
 bool TQtUiThread::RunAndWait(std::function<void()> work) {
@@ -44,62 +54,54 @@ bool TQtUiThread::RunAndWait(std::function<void()> work) {
     work();
     return true;
   }
-  if (ShuttingDown() || !FContext) {
+  auto item = std::make_shared<TItem>();
+  item->Work = std::move(work);
+  item->Waited = true;
+  if (!Queue(item)) {
     return false;
   }
-  auto pending = std::make_shared<TPending>();
-  pending->work = std::move(work);
-  const bool queued = QMetaObject::invokeMethod(
-      FContext.data(),
-      [state = FState, pending] {
-        {
-          std::lock_guard<std::mutex> guard(state->lock);
-          if (state->shutdown) {
-            return;
-          }
-          pending->started = true;
-        }
-        // An exception must not escape into the event loop, nor leave the worker waiting.
-        try {
-          pending->work();
-        } catch (const std::exception& e) {
-          WriteLog(std::string("Error ") + e.what());
-        } catch (...) {
-          WriteLog("Error unknown exception");
-        }
-        {
-          std::lock_guard<std::mutex> guard(state->lock);
-          pending->finished = true;
-        }
-        state->done.notify_all();
-      },
-      Qt::QueuedConnection);
-  if (!queued) {
-    return false;
-  }
-  std::unique_lock<std::mutex> lock(FState->lock);
+  std::unique_lock<std::mutex> lock(FLock);
   // Work that has already started when shutdown begins is waited for: it runs on the
   // user-interface thread, which therefore is not waiting for this worker meanwhile.
-  FState->done.wait(lock, [&] {
-    return pending->finished || (FState->shutdown && !pending->started);
-  });
-  return pending->finished;
+  FDone.wait(lock, [&] { return item->Finished || (FShutdown && !item->Started); });
+  return item->Finished;
 }
 
 void TQtUiThread::Post(std::function<void()> work) {
-  if (!work || ShuttingDown() || !FContext) {
+  if (!work) {
     return;
   }
-  QMetaObject::invokeMethod(
-      FContext.data(),
-      [state = FState, w = std::move(work)] {
-        {
-          std::lock_guard<std::mutex> guard(state->lock);
-          if (state->shutdown) {
-            return;
-          }
-        }
-        w();
-      },
-      Qt::QueuedConnection);
+  auto item = std::make_shared<TItem>();
+  item->Work = std::move(work);
+  Queue(item);
+}
+
+void TQtUiThread::Drain() {
+  while (true) {
+    std::shared_ptr<TItem> item;
+    {
+      std::lock_guard<std::mutex> guard(FLock);
+      if (FShutdown || FQueue.empty()) {
+        return;
+      }
+      item = FQueue.front();
+      FQueue.pop_front();
+      item->Started = true;
+    }
+    // An exception must not escape into the event loop, nor leave a worker waiting.
+    try {
+      item->Work();
+    } catch (const std::exception& e) {
+      WriteLog(std::string("Error ") + e.what());
+    } catch (...) {
+      WriteLog("Error unknown exception");
+    }
+    {
+      std::lock_guard<std::mutex> guard(FLock);
+      item->Finished = true;
+    }
+    if (item->Waited) {
+      FDone.notify_all();
+    }
+  }
 }

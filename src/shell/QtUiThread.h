@@ -1,24 +1,28 @@
 #pragma once
 // The user-interface-thread port over Qt's event loop.
 //
-// RunAndWait queues the work on the thread of the context object and waits for it on a
-// condition of its own instead of a blocking queued call: BeginShutdown wakes every waiting
-// worker and refuses new work, so a worker never stays blocked on a user-interface thread that
-// is itself waiting for that worker to end.
+// Work is kept in a queue of this object's own, under its own lock, and the event loop is only
+// told by name to drain it; RunAndWait then waits on a condition of its own instead of a
+// blocking queued call. BeginShutdown wakes every waiting worker and refuses new work, so a
+// worker never stays blocked on a user-interface thread that is itself waiting for that worker
+// to end.
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 
 #include <QObject>
-#include <QPointer>
 
 #include "base/UiThread.h"
 
-class TQtUiThread final : public TUiThread {
+class TQtUiThread final : public QObject, public TUiThread {
+  Q_OBJECT
+
 public:
-  // context: an object living on the user-interface thread (normally the application).
+  // context: an object living on the user-interface thread (normally the main window); the
+  // work runs on its thread.
   explicit TQtUiThread(QObject* context);
   ~TQtUiThread() override;
 
@@ -32,15 +36,21 @@ public:
   void BeginShutdown();
   bool ShuttingDown() const;
 
-private:
-  // Shared with the queued calls, which may outlive this object in the event queue.
-  struct TState {
-    std::mutex lock;
-    std::condition_variable done;
-    bool shutdown = false;
-  };
-  struct TPending;
+  // Runs the queued work, in order; the event loop calls it.
+  Q_INVOKABLE void Drain();
 
-  QPointer<QObject> FContext;
-  std::shared_ptr<TState> FState = std::make_shared<TState>();
+private:
+  struct TItem {
+    std::function<void()> Work;
+    bool Waited = false;
+    bool Started = false;
+    bool Finished = false;
+  };
+
+  bool Queue(const std::shared_ptr<TItem>& item);
+
+  mutable std::mutex FLock;
+  std::condition_variable FDone;
+  std::deque<std::shared_ptr<TItem>> FQueue;
+  bool FShutdown = false;
 };
