@@ -73,14 +73,17 @@ TEST_F(LogTest, LineCarriesLocalTimeWithMillisecondsAfterAColon) {
 }
 
 struct TCategoryCase {
+  const char* Title;
   int Category;
   const char* Prefix;
 };
 
+void PrintTo(const TCategoryCase& c, std::ostream* out) { *out << c.Title; }
+
 const TCategoryCase kCategoryCases[] = {
-    {lcTablet, "RVTABLET     -  "}, {lcError, "ERROR        -  "},    {lcConnection, "CONNECTION   -  "},
-    {lcMatch, "MATCH        -  "},  {lcReceived, "RECEIVED     -  "}, {lcSent, "SENT         -  "},
-    {lcUser, "USER         -  "},   {7, ""},                          {200, ""},
+    {"Tablet", lcTablet, "RVTABLET     -  "}, {"Error", lcError, "ERROR        -  "},    {"Connection", lcConnection, "CONNECTION   -  "},
+    {"Match", lcMatch, "MATCH        -  "},  {"Received", lcReceived, "RECEIVED     -  "}, {"Sent", lcSent, "SENT         -  "},
+    {"User", lcUser, "USER         -  "},   {"Unknown7", 7, ""},                          {"Unknown200", 200, ""},
 };
 
 class LogCategoryTest : public LogTest, public ::testing::WithParamInterface<TCategoryCase> {};
@@ -92,16 +95,20 @@ TEST_P(LogCategoryTest, PrefixFollowsTheSeparator) {
   EXPECT_EQ(text.substr(13), std::string("]   -   ") + GetParam().Prefix + "text\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Categories, LogCategoryTest, ::testing::ValuesIn(kCategoryCases));
+INSTANTIATE_TEST_SUITE_P(Categories, LogCategoryTest, ::testing::ValuesIn(kCategoryCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Title); });
 
 struct TCrLfCase {
+  const char* Title;
   const char* Message;
   const char* Written;
 };
 
+void PrintTo(const TCrLfCase& c, std::ostream* out) { *out << c.Title; }
+
 const TCrLfCase kCrLfCases[] = {
-    {"first\r\nsecond", "firstsecond"}, {"a\rb", "a\rb"},   {"a\nb", "a\nb"},  {"a\r\r\nb", "a\rb"},
-    {"a\n\r\nb", "a\nb"},               {"\r\n\r\n", ""},   {"end\r", "end\r"}, {"\r\n-999", "-999"},
+    {"CrLfPair", "first\r\nsecond", "firstsecond"}, {"LoneCr", "a\rb", "a\rb"},   {"LoneLf", "a\nb", "a\nb"},  {"CrBeforeCrLf", "a\r\r\nb", "a\rb"},
+    {"LfBeforeCrLf", "a\n\r\nb", "a\nb"},               {"OnlyCrLfs", "\r\n\r\n", ""},   {"TrailingCr", "end\r", "end\r"}, {"LeadingCrLf", "\r\n-999", "-999"},
 };
 
 class LogCrLfTest : public LogTest, public ::testing::WithParamInterface<TCrLfCase> {};
@@ -113,12 +120,16 @@ TEST_P(LogCrLfTest, EveryCrLfPairIsRemoved) {
   EXPECT_EQ(text.substr(37), std::string(GetParam().Written) + "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, LogCrLfTest, ::testing::ValuesIn(kCrLfCases));
+INSTANTIATE_TEST_SUITE_P(Messages, LogCrLfTest, ::testing::ValuesIn(kCrLfCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Title); });
 
 struct TRotationCase {
+  const char* Title;
   std::uintmax_t Size;
   bool Rotates;
 };
+
+void PrintTo(const TRotationCase& c, std::ostream* out) { *out << c.Title; }
 
 class LogRotationTest : public LogTest, public ::testing::WithParamInterface<TRotationCase> {};
 
@@ -142,8 +153,9 @@ TEST_P(LogRotationTest, StartMarkerMovesOnlyALogAbove900KiBAside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LogRotationTest,
-                         ::testing::Values(TRotationCase{921600, false}, TRotationCase{921601, true},
-                                           TRotationCase{0, false}));
+                         ::testing::Values(TRotationCase{"AtLimit", 921600, false}, TRotationCase{"AboveLimit", 921601, true},
+                                           TRotationCase{"Empty", 0, false}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Title); });
 
 TEST_F(LogTest, OrdinaryLinesNeverRotate) {
   WriteFileText(LogFile(), std::string(921601, 'x'));

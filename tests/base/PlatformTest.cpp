@@ -35,20 +35,23 @@ private:
 };
 
 struct TOsReleaseCase {
+  const char* Title;
   const char* Content;  // null: no file
   const char* Name;
 };
 
+void PrintTo(const TOsReleaseCase& c, std::ostream* out) { *out << c.Title; }
+
 const TOsReleaseCase kOsReleaseCases[] = {
-    {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n",
+    {"Debian", "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n",
      "Debian GNU/Linux 12 (bookworm)"},
-    {"PRETTY_NAME='Fedora Linux 39'\n", "Fedora Linux 39"},
-    {"PRETTY_NAME=Alpine\r\n", "Alpine"},
-    {"PRETTY_NAME=\"Say \\\"hi\\\" \\\\ OS\"\n", "Say \"hi\" \\ OS"},
-    {"# PRETTY_NAME=\"commented\"\nNAME=Some\n", "Linux"},
-    {"PRETTY_NAME=\"\"\n", "Linux"},
-    {"", "Linux"},
-    {nullptr, "Linux"},
+    {"SingleQuotes", "PRETTY_NAME='Fedora Linux 39'\n", "Fedora Linux 39"},
+    {"CarriageReturn", "PRETTY_NAME=Alpine\r\n", "Alpine"},
+    {"EscapedQuotes", "PRETTY_NAME=\"Say \\\"hi\\\" \\\\ OS\"\n", "Say \"hi\" \\ OS"},
+    {"Commented", "# PRETTY_NAME=\"commented\"\nNAME=Some\n", "Linux"},
+    {"EmptyName", "PRETTY_NAME=\"\"\n", "Linux"},
+    {"EmptyFile", "", "Linux"},
+    {"NoFile", nullptr, "Linux"},
 };
 
 class OsReleaseTest : public ::testing::TestWithParam<TOsReleaseCase> {};
@@ -60,7 +63,8 @@ TEST_P(OsReleaseTest, PrettyNameOrLinux) {
   EXPECT_EQ(OperatingSystemName(file.string()), GetParam().Name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OsReleaseTest, ::testing::ValuesIn(kOsReleaseCases));
+INSTANTIATE_TEST_SUITE_P(Files, OsReleaseTest, ::testing::ValuesIn(kOsReleaseCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Title); });
 
 TEST(PlatformTest, OperatingSystemNameIsNeverEmpty) {
   EXPECT_FALSE(OperatingSystemName().empty());
@@ -77,6 +81,8 @@ struct TBatteryCase {
   std::vector<TSupply> Supplies;
   double Level;
 };
+
+void PrintTo(const TBatteryCase& c, std::ostream* out) { *out << c.Title; }
 
 const TBatteryCase kBatteryCases[] = {
     {"NoSupplies", {}, 0},
@@ -150,14 +156,17 @@ TEST(PlatformTest, ExecutableFolderHoldsThisTestProgram) {
 }
 
 struct TLocaleCase {
+  const char* Title;
   const char* Locale;
   const char* Code;
 };
 
+void PrintTo(const TLocaleCase& c, std::ostream* out) { *out << c.Title; }
+
 const TLocaleCase kLocaleCases[] = {
-    {"it_IT.UTF-8", "it"}, {"de", "de"},       {"pt_BR@euro", "pt"}, {"FR_fr", "fr"},  {"zh_CN.GB18030", "zh"},
-    {"ru.KOI8-R", "ru"},   {"C", "en"},        {"POSIX", "en"},      {"C.UTF-8", "en"}, {"", "en"},
-    {"fil_PH", "en"},      {"e1_XX", "en"},
+    {"ItalianUtf8", "it_IT.UTF-8", "it"}, {"German", "de", "de"},       {"PortugueseEuro", "pt_BR@euro", "pt"}, {"FrenchUpperCase", "FR_fr", "fr"},  {"ChineseGb18030", "zh_CN.GB18030", "zh"},
+    {"RussianKoi8", "ru.KOI8-R", "ru"},   {"C", "C", "en"},        {"Posix", "POSIX", "en"},      {"CUtf8", "C.UTF-8", "en"}, {"Empty", "", "en"},
+    {"ThreeLetters", "fil_PH", "en"},      {"DigitInCode", "e1_XX", "en"},
 };
 
 class LanguageCodeTest : public ::testing::TestWithParam<TLocaleCase> {};
@@ -166,7 +175,8 @@ TEST_P(LanguageCodeTest, TwoLetterLowerCaseOrEnglish) {
   EXPECT_EQ(LanguageCodeOfLocale(GetParam().Locale), GetParam().Code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LanguageCodeTest, ::testing::ValuesIn(kLocaleCases));
+INSTANTIATE_TEST_SUITE_P(Locales, LanguageCodeTest, ::testing::ValuesIn(kLocaleCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Title); });
 
 TEST(PlatformTest, SystemLanguageTakesLcAllThenLcMessagesThenLang) {
   TEnvironment env;

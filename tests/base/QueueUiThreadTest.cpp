@@ -11,21 +11,11 @@
 
 #include "base/Log.h"
 #include "base/TempFolder.h"
+#include "WaitFor.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Waits for a condition with a deadline; true when it became true in time.
-template <typename TCondition>
-bool WaitFor(TCondition condition, std::chrono::milliseconds deadline = 10s) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
 
 TEST(QueueUiThreadTest, RunsWorkInOrderOnItsOwnThread) {
   TQueueUiThread ui;

@@ -94,17 +94,20 @@ TEST_F(StartupReportTest, CreatesTheLogFolderAndWritesTheReportInOrder) {
 }
 
 struct TRotationCase {
+  const char* Title;
   const char* OsName;
   bool AutoRotation;
   bool Warned;
 };
 
+void PrintTo(const TRotationCase& c, std::ostream* out) { *out << c.Title; }
+
 const TRotationCase kRotationCases[] = {
-    {"Debian GNU/Linux 12 (bookworm)", true, true},
-    {"Debian GNU/Linux 12 (bookworm)", false, false},
-    {"Windows 7 Professional (Service Pack 1)", true, false},
-    {"WINDOWS 7 Home", true, false},
-    {"Windows 10 Pro", true, true},
+    {"DebianRotating", "Debian GNU/Linux 12 (bookworm)", true, true},
+    {"DebianFixed", "Debian GNU/Linux 12 (bookworm)", false, false},
+    {"Windows7", "Windows 7 Professional (Service Pack 1)", true, false},
+    {"Windows7UpperCase", "WINDOWS 7 Home", true, false},
+    {"Windows10", "Windows 10 Pro", true, true},
 };
 
 class StartupRotationTest : public StartupReportTest, public ::testing::WithParamInterface<TRotationCase> {};
@@ -119,7 +122,8 @@ TEST_P(StartupRotationTest, WarnsAboutAutomaticRotationOutsideWindows7) {
   EXPECT_EQ(messages.back(), "**** End Show Main Info *****");
 }
 
-INSTANTIATE_TEST_SUITE_P(Systems, StartupRotationTest, ::testing::ValuesIn(kRotationCases));
+INSTANTIATE_TEST_SUITE_P(Systems, StartupRotationTest, ::testing::ValuesIn(kRotationCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Title); });
 
 TEST_F(StartupReportTest, UncreatableLogFolderLosesTheReportSilently) {
   WriteFileText(Folder.Path() / "Program", "a file where the folder should be");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,7 +77,19 @@ TEST_P(TellingRowTest, TranslatesAsTheTableSays) {
   EXPECT_EQ(Translate(GetParam().English), GetParam().English);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, TellingRowTest, ::testing::ValuesIn(kTellingRows));
+// "Connect on PC %s" is named ConnectOnPCS.
+std::string RowName(const ::testing::TestParamInfo<TTelling>& row) {
+  std::string name;
+  bool wordStart = true;
+  for (const char* c = row.param.English; *c != '\0'; ++c) {
+    const bool alphanumeric = std::isalnum(static_cast<unsigned char>(*c)) != 0;
+    if (alphanumeric) name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+    wordStart = !alphanumeric;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TellingRowTest, ::testing::ValuesIn(kTellingRows), RowName);
 
 // Every text that the windows, dialogs and the match service pass through Translate.
 const char* const kShownTexts[] = {

@@ -312,6 +312,20 @@ TEST_F(ConnectionComponent, DeliversNonEmptyLines) {
 
 // ---- file upload
 
+// A component that sends files to `port` and keeps every result it reports.
+struct TUploader {
+  explicit TUploader(int port) {
+    Connection.SetIPAddress("127.0.0.1");
+    Connection.SetPortFileTransfer(port);
+    Connection.OnFileSendResult = [this](bool sent, const std::string& name, const std::string& info) {
+      Results.emplace_back(sent, name, info);
+    };
+  }
+
+  TIdRVBenchConnection Connection;
+  std::vector<std::tuple<bool, std::string, std::string>> Results;
+};
+
 struct TUploadCase {
   const char* name;
   std::string fileName;
@@ -319,6 +333,8 @@ struct TUploadCase {
   std::string sentName;
   std::string contents;
 };
+
+void PrintTo(const TUploadCase& c, std::ostream* out) { *out << c.name; }
 
 const TUploadCase kUploadCases[] = {
     {"ShortNamePadded", "Application.log", "Bench Log by 1234", "Application.log", "line 1\r\nline 2\r\n"},
@@ -342,16 +358,10 @@ TEST_P(ConnectionUpload, ArrivesByteForByte) {
   }
 
   TTestServer logPort;
-  TIdRVBenchConnection connection;
-  connection.SetIPAddress("127.0.0.1");
-  connection.SetPortFileTransfer(logPort.Port());
-  std::vector<std::tuple<bool, std::string, std::string>> results;
-  connection.OnFileSendResult = [&](bool sent, const std::string& name, const std::string& info) {
-    results.emplace_back(sent, name, info);
-  };
-  connection.SendFile({{path.string(), upload.description}});
-  ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0], std::make_tuple(true, upload.sentName, std::string("Ok")));
+  TUploader uploader(logPort.Port());
+  uploader.Connection.SendFile({{path.string(), upload.description}});
+  ASSERT_EQ(uploader.Results.size(), 1u);
+  EXPECT_EQ(uploader.Results[0], std::make_tuple(true, upload.sentName, std::string("Ok")));
 
   std::string expected;
   const std::uint64_t length = 100 + upload.contents.size();
@@ -370,16 +380,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConnectionUpload, ::testing::ValuesIn(kUploadCas
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ConnectionUploadErrors, UnreachablePortReported) {
-  TIdRVBenchConnection connection;
-  connection.SetIPAddress("127.0.0.1");
-  connection.SetPortFileTransfer(UnusedPort());
-  std::vector<std::tuple<bool, std::string, std::string>> results;
-  connection.OnFileSendResult = [&](bool sent, const std::string& name, const std::string& info) {
-    results.emplace_back(sent, name, info);
-  };
-  connection.SendFile({{"/nonexistent/Application.log", "x"}});
-  ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0], std::make_tuple(false, std::string("FILESOCKET_ERR"), std::string("Cannot connect to Socket")));
+  TUploader uploader(UnusedPort());
+  uploader.Connection.SendFile({{"/nonexistent/Application.log", "x"}});
+  ASSERT_EQ(uploader.Results.size(), 1u);
+  EXPECT_EQ(uploader.Results[0], std::make_tuple(false, std::string("FILESOCKET_ERR"), std::string("Cannot connect to Socket")));
 }
 
 TEST(ConnectionUploadErrors, MissingFileReportedAndNextFileStillSent) {
@@ -389,18 +393,12 @@ TEST(ConnectionUploadErrors, MissingFileReportedAndNextFileStillSent) {
     file << "abc";
   }
   TTestServer logPort;
-  TIdRVBenchConnection connection;
-  connection.SetIPAddress("127.0.0.1");
-  connection.SetPortFileTransfer(logPort.Port());
-  std::vector<std::tuple<bool, std::string, std::string>> results;
-  connection.OnFileSendResult = [&](bool sent, const std::string& name, const std::string& info) {
-    results.emplace_back(sent, name, info);
-  };
-  connection.SendFile({{"/nonexistent/missing.log", "x"}, {path.string(), "y"}});
-  ASSERT_EQ(results.size(), 2u);
-  EXPECT_FALSE(std::get<0>(results[0]));
-  EXPECT_EQ(std::get<1>(results[0]), "missing.log");
-  EXPECT_EQ(results[1], std::make_tuple(true, std::string("ravelo_upload_present.log"), std::string("Ok")));
+  TUploader uploader(logPort.Port());
+  uploader.Connection.SendFile({{"/nonexistent/missing.log", "x"}, {path.string(), "y"}});
+  ASSERT_EQ(uploader.Results.size(), 2u);
+  EXPECT_FALSE(std::get<0>(uploader.Results[0]));
+  EXPECT_EQ(std::get<1>(uploader.Results[0]), "missing.log");
+  EXPECT_EQ(uploader.Results[1], std::make_tuple(true, std::string("ravelo_upload_present.log"), std::string("Ok")));
   ASSERT_TRUE(logPort.WaitForBytes(0, 8 + 100 + 3, 5s));
   EXPECT_EQ(logPort.Received(0).substr(108), "abc");
   std::filesystem::remove(path);

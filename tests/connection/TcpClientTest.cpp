@@ -29,6 +29,8 @@ struct TFramingCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const TFramingCase& c, std::ostream* out) { *out << c.name; }
+
 const std::string kLongest(TTcpClient::MaxLineLength, 'x');
 
 const TFramingCase kFramingCases[] = {

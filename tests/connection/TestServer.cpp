@@ -7,6 +7,8 @@
 
 #include <future>
 
+#include "../WaitFor.h"
+
 TTestServer::TTestServer() {
   const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
   FAcceptor.open(endpoint.protocol());
@@ -118,12 +120,7 @@ void TTestServer::StopListening() {
 }
 
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+  return WaitFor(condition, timeout);
 }
 
 int UnusedPort() {

@@ -111,9 +111,12 @@ TEST(DayCount, HugeOrInvalidDayCountsAreClampedToTheClockRange) {
 }
 
 struct TParseCase {
+  const char* name;
   std::string text;
   double expected;
 };
+
+void PrintTo(const TParseCase& c, std::ostream* out) { *out << c.name; }
 
 class ParseDayCountTextTest : public testing::TestWithParam<TParseCase> {};
 
@@ -122,29 +125,30 @@ TEST_P(ParseDayCountTextTest, Reads) {
 }
 
 const TParseCase kParseCases[] = {
-    {"25569", 25569},
-    {"25569,5", 25569.5},
-    {"25569.5", 25569.5},
-    {" 46003.25 ", 46003.25},
-    {"+2", 2},
-    {"-1.5", -1.5},
-    {"1e300", 1e300},
-    {"2.5E1", 25},
-    {"", 0},
-    {"abc", 0},
-    {"12abc", 0},
-    {"1,2,3", 0},
-    {",", 0},
-    {"+", 0},
-    {"1e999", 0},
-    {"-1e999", 0},
-    {"inf", 0},
-    {"nan", 0},
-    {"0x10", 0},
-    {std::string("1\0" "2", 3), 0},
-    {std::string("1\0", 2), 1},  // control characters at the ends are trimmed
+    {"Whole", "25569", 25569},
+    {"DecimalComma", "25569,5", 25569.5},
+    {"DecimalPoint", "25569.5", 25569.5},
+    {"Blanks", " 46003.25 ", 46003.25},
+    {"PlusSign", "+2", 2},
+    {"Negative", "-1.5", -1.5},
+    {"LargeExponent", "1e300", 1e300},
+    {"UpperCaseExponent", "2.5E1", 25},
+    {"Empty", "", 0},
+    {"Letters", "abc", 0},
+    {"TrailingLetters", "12abc", 0},
+    {"TwoCommas", "1,2,3", 0},
+    {"CommaOnly", ",", 0},
+    {"PlusOnly", "+", 0},
+    {"Overflow", "1e999", 0},
+    {"NegativeOverflow", "-1e999", 0},
+    {"Infinity", "inf", 0},
+    {"NotANumber", "nan", 0},
+    {"HexNumber", "0x10", 0},
+    {"InnerNul", std::string("1\0" "2", 3), 0},
+    {"TrailingNul", std::string("1\0", 2), 1},  // control characters at the ends are trimmed
 };
-INSTANTIATE_TEST_SUITE_P(Texts, ParseDayCountTextTest, testing::ValuesIn(kParseCases));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseDayCountTextTest, testing::ValuesIn(kParseCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(DayCount, RequestTimeIsMillisecondsSince1970) {
   EXPECT_EQ(DayCountToUnixMs(ParseDayCountText("25569")), 0);

@@ -7,10 +7,13 @@
 namespace {
 
 struct TSplitCase {
+  const char* name;
   std::string text;
   char separator;
   std::vector<std::string> pieces;
 };
+
+void PrintTo(const TSplitCase& c, std::ostream* out) { *out << c.name; }
 
 class SplitKeepEmptyTest : public testing::TestWithParam<TSplitCase> {};
 
@@ -19,21 +22,25 @@ TEST_P(SplitKeepEmptyTest, KeepsEmptyPieces) {
 }
 
 const TSplitCase kSplitCases[] = {
-    {"", ';', {}},
-    {";", ';', {"", ""}},
-    {"a;;b", ';', {"a", "", "b"}},
-    {"a;", ';', {"a", ""}},
-    {";a", ';', {"", "a"}},
-    {"abc", ';', {"abc"}},
-    {"1;2\v3;4\v", '\v', {"1;2", "3;4", ""}},
-    {std::string("a\0b;c", 5), ';', {std::string("a\0b", 3), "c"}},
+    {"Empty", "", ';', {}},
+    {"SeparatorOnly", ";", ';', {"", ""}},
+    {"EmptyMiddle", "a;;b", ';', {"a", "", "b"}},
+    {"TrailingSeparator", "a;", ';', {"a", ""}},
+    {"LeadingSeparator", ";a", ';', {"", "a"}},
+    {"NoSeparator", "abc", ';', {"abc"}},
+    {"VerticalTab", "1;2\v3;4\v", '\v', {"1;2", "3;4", ""}},
+    {"NulByte", std::string("a\0b;c", 5), ';', {std::string("a\0b", 3), "c"}},
 };
-INSTANTIATE_TEST_SUITE_P(Texts, SplitKeepEmptyTest, testing::ValuesIn(kSplitCases));
+INSTANTIATE_TEST_SUITE_P(Texts, SplitKeepEmptyTest, testing::ValuesIn(kSplitCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct TIntegerCase {
+  const char* name;
   std::string text;
   std::int32_t expected;
 };
+
+void PrintTo(const TIntegerCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadIntegerTest : public testing::TestWithParam<TIntegerCase> {};
 
@@ -42,37 +49,41 @@ TEST_P(ReadIntegerTest, TakesDecimalIntegersOnly) {
 }
 
 const TIntegerCase kIntegerCases[] = {
-    {"0", 0},
-    {"42", 42},
-    {"-1", -1},
-    {"+5", 5},
-    {"007", 7},
-    {"2147483647", std::numeric_limits<std::int32_t>::max()},
-    {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-    {"2147483648", -7},
-    {"-2147483649", -7},
-    {"99999999999999999999999999999", -7},
-    {"", -7},
-    {"-", -7},
-    {"+", -7},
-    {"abc", -7},
-    {"12a", -7},
-    {" 12", -7},
-    {"12 ", -7},
-    {"1.5", -7},
-    {"1e3", -7},
-    {"$1F", -7},
-    {"0x1F", -7},
-    {"--1", -7},
-    {std::string("1\0", 2), -7},
+    {"Zero", "0", 0},
+    {"Positive", "42", 42},
+    {"Negative", "-1", -1},
+    {"PlusSign", "+5", 5},
+    {"LeadingZeros", "007", 7},
+    {"Max", "2147483647", std::numeric_limits<std::int32_t>::max()},
+    {"Min", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+    {"AboveMax", "2147483648", -7},
+    {"BelowMin", "-2147483649", -7},
+    {"FarTooLong", "99999999999999999999999999999", -7},
+    {"Empty", "", -7},
+    {"MinusOnly", "-", -7},
+    {"PlusOnly", "+", -7},
+    {"Letters", "abc", -7},
+    {"TrailingLetter", "12a", -7},
+    {"LeadingBlank", " 12", -7},
+    {"TrailingBlank", "12 ", -7},
+    {"Decimal", "1.5", -7},
+    {"Exponent", "1e3", -7},
+    {"PascalHex", "$1F", -7},
+    {"CHex", "0x1F", -7},
+    {"DoubleMinus", "--1", -7},
+    {"TrailingNul", std::string("1\0", 2), -7},
 };
-INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerTest, testing::ValuesIn(kIntegerCases));
+INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerTest, testing::ValuesIn(kIntegerCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct TBooleanCase {
+  const char* name;
   std::string text;
   bool whenDefaultFalse;
   bool whenDefaultTrue;
 };
+
+void PrintTo(const TBooleanCase& c, std::ostream* out) { *out << c.name; }
 
 class GeneralBooleanTest : public testing::TestWithParam<TBooleanCase> {};
 
@@ -82,34 +93,35 @@ TEST_P(GeneralBooleanTest, ReadsNumbersAndWords) {
 }
 
 const TBooleanCase kBooleanCases[] = {
-    {"-1", true, true},
-    {"1", true, true},
-    {"42", true, true},
-    {"99999999999999999999999", true, true},
-    {"0", false, false},
-    {"000", false, false},
-    {"-0", false, false},
-    {"true", true, true},
-    {"TRUE", true, true},
-    {"TrUe", true, true},
-    {"false", false, false},
-    {"FALSE", false, false},
-    {"", false, true},
-    {"yes", false, true},
-    {"S", false, true},
-    {" 1", false, true},
-    {"truex", false, true},
-    {"0.5", true, true},
-    {".5", true, true},
-    {"-2.5e3", true, true},
-    {"0.0", false, false},
-    {"1,5", false, true},
-    {"1e999", false, true},
-    {"inf", false, true},
-    {"nan", false, true},
-    {"+-1", false, true},
+    {"MinusOne", "-1", true, true},
+    {"One", "1", true, true},
+    {"FortyTwo", "42", true, true},
+    {"HugeNumber", "99999999999999999999999", true, true},
+    {"Zero", "0", false, false},
+    {"Zeros", "000", false, false},
+    {"MinusZero", "-0", false, false},
+    {"TrueLower", "true", true, true},
+    {"TrueUpper", "TRUE", true, true},
+    {"TrueMixed", "TrUe", true, true},
+    {"FalseLower", "false", false, false},
+    {"FalseUpper", "FALSE", false, false},
+    {"Empty", "", false, true},
+    {"Yes", "yes", false, true},
+    {"LetterS", "S", false, true},
+    {"LeadingBlank", " 1", false, true},
+    {"TrueWithTail", "truex", false, true},
+    {"Half", "0.5", true, true},
+    {"HalfNoLeadingZero", ".5", true, true},
+    {"NegativeWithExponent", "-2.5e3", true, true},
+    {"ZeroDecimal", "0.0", false, false},
+    {"DecimalComma", "1,5", false, true},
+    {"OutOfRange", "1e999", false, true},
+    {"Infinity", "inf", false, true},
+    {"NotANumber", "nan", false, true},
+    {"TwoSigns", "+-1", false, true},
 };
-INSTANTIATE_TEST_SUITE_P(Texts, GeneralBooleanTest, testing::ValuesIn(kBooleanCases));
+INSTANTIATE_TEST_SUITE_P(Texts, GeneralBooleanTest, testing::ValuesIn(kBooleanCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FieldText, FixedBooleanSpellings) {
   EXPECT_TRUE(IsTrueMinusOne("-1"));

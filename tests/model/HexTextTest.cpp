@@ -12,6 +12,8 @@ struct THexCase {
   std::string expected;
 };
 
+void PrintTo(const THexCase& c, std::ostream* out) { *out << c.name; }
+
 class DecodeHexUnicodeTest : public testing::TestWithParam<THexCase> {};
 
 TEST_P(DecodeHexUnicodeTest, Decodes) { EXPECT_EQ(DecodeHexUnicode(GetParam().text), GetParam().expected); }
@@ -48,6 +50,8 @@ struct THexErrorCase {
   const char* name;
   std::string text;
 };
+
+void PrintTo(const THexErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class DecodeHexUnicodeErrorTest : public testing::TestWithParam<THexErrorCase> {};
 

@@ -181,10 +181,13 @@ TEST(MatchModel, ClearAllRequestKeepsTheVideoChallengeTime) {
 }
 
 struct TMyTeamCase {
+  const char* name;
   std::int32_t teamPosition;
   bool inverted;
   bool expected;
 };
+
+void PrintTo(const TMyTeamCase& c, std::ostream* out) { *out << c.name; }
 
 class IsMyTeamSXTest : public testing::TestWithParam<TMyTeamCase> {
  protected:
@@ -198,9 +201,10 @@ TEST_P(IsMyTeamSXTest, FollowsSideAndInversion) {
 }
 
 const TMyTeamCase kMyTeamCases[] = {
-    {0, false, true}, {0, true, false}, {1, false, false}, {1, true, true}, {2, false, false},
+    {"Position0Straight", 0, false, true}, {"Position0Inverted", 0, true, false}, {"Position1Straight", 1, false, false}, {"Position1Inverted", 1, true, true}, {"Position2Straight", 2, false, false},
 };
-INSTANTIATE_TEST_SUITE_P(Sides, IsMyTeamSXTest, testing::ValuesIn(kMyTeamCases));
+INSTANTIATE_TEST_SUITE_P(Sides, IsMyTeamSXTest, testing::ValuesIn(kMyTeamCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(MatchState, ResetPutsEveryGlobalBack) {
   MatchTeamSX.teamName = "HOME";

@@ -37,6 +37,8 @@ struct TDecodeCase {
   TRVMessage expected;  // decoded into a record that held "old" in every field
 };
 
+void PrintTo(const TDecodeCase& c, std::ostream* out) { *out << c.name; }
+
 class DecodeMessageTest : public testing::TestWithParam<TDecodeCase> {};
 
 TEST_P(DecodeMessageTest, Decodes) {
@@ -95,6 +97,8 @@ struct TEncodeCase {
   std::string text;
 };
 
+void PrintTo(const TEncodeCase& c, std::ostream* out) { *out << c.name; }
+
 class EncodeMessageTest : public testing::TestWithParam<TEncodeCase> {};
 
 TEST_P(EncodeMessageTest, Encodes) { EXPECT_EQ(EncodeMessage(GetParam().message), GetParam().text); }
@@ -119,13 +123,20 @@ const TEncodeCase kEncodeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Messages, EncodeMessageTest, testing::ValuesIn(kEncodeCases),
                          [](const testing::TestParamInfo<TEncodeCase>& caseInfo) { return caseInfo.param.name; });
 
-class RoundTripTest : public testing::TestWithParam<TRVMessage> {};
+struct TRoundTripCase {
+  const char* name;
+  TRVMessage message;
+};
+
+void PrintTo(const TRoundTripCase& c, std::ostream* out) { *out << c.name; }
+
+class RoundTripTest : public testing::TestWithParam<TRoundTripCase> {};
 
 TEST_P(RoundTripTest, EncodedLineDecodesToTheSameFields) {
-  const std::string line = EncodeMessage(GetParam());
+  const std::string line = EncodeMessage(GetParam().message);
   TRVMessage decoded;
   ASSERT_TRUE(DecodeMessage(line, decoded));
-  TRVMessage expected = GetParam();
+  TRVMessage expected = GetParam().message;
   expected.Content3.clear();
   ExpectFields(decoded, expected);
   EXPECT_EQ(EncodeMessage(decoded), line);
@@ -133,22 +144,26 @@ TEST_P(RoundTripTest, EncodedLineDecodesToTheSameFields) {
   ExpectFields(decoded, expected);
 }
 
-const TRVMessage kRoundTrips[] = {
-    Message("7", "3", "REQ_TO", "1", ""),
-    Message("G", "3", "SET_CLIENT_TYPE", "7", "secret"),
-    Message("3", "", "GET_MATCHSTATUS"),
-    Message("8", "3", "REQ_VC", "3974400123,1", "2 Ball in-out"),
-    Message("7", "3", "REQ_SUB", "3", "4;9\v11;2\v"),
-    Message("6", "4", "PING_TCP", "PING_REQUEST", "46003.7241512731"),
-    Message("", "", "", "", ""),
-    Message("3", "1", "SET_TEAM_NAME", "\x0F" "40041", "-14774017;-1;\x0F" "40041"),
+const TRoundTripCase kRoundTrips[] = {
+    {"TimeOutRequest", Message("7", "3", "REQ_TO", "1", "")},
+    {"ClientType", Message("G", "3", "SET_CLIENT_TYPE", "7", "secret")},
+    {"NoDestination", Message("3", "", "GET_MATCHSTATUS")},
+    {"VideoCheckRequest", Message("8", "3", "REQ_VC", "3974400123,1", "2 Ball in-out")},
+    {"SubstitutionRequest", Message("7", "3", "REQ_SUB", "3", "4;9\v11;2\v")},
+    {"Ping", Message("6", "4", "PING_TCP", "PING_REQUEST", "46003.7241512731")},
+    {"AllEmpty", Message("", "", "", "", "")},
+    {"HexCodedTeamName", Message("3", "1", "SET_TEAM_NAME", "\x0F" "40041", "-14774017;-1;\x0F" "40041")},
 };
-INSTANTIATE_TEST_SUITE_P(Messages, RoundTripTest, testing::ValuesIn(kRoundTrips));
+INSTANTIATE_TEST_SUITE_P(Messages, RoundTripTest, testing::ValuesIn(kRoundTrips),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct TReRequestCase {
+  const char* name;
   std::string line;
   std::string word;
 };
+
+void PrintTo(const TReRequestCase& c, std::ostream* out) { *out << c.name; }
 
 class ReRequestTest : public testing::TestWithParam<TReRequestCase> {};
 
@@ -157,23 +172,24 @@ TEST_P(ReRequestTest, FindsTheLastListedWord) {
 }
 
 const TReRequestCase kReRequestCases[] = {
-    {"3\t1\tSET_LANGUAGE", ""},
-    {"", ""},
-    {"3\t1\tset_to_status", ""},
-    {"3\t1\tSET_MATCHSTATUS", "GET_MATCHSTATUS"},
-    {"3\t1\tSET_SUB_STATUS", "GET_SUB_STATUS"},
-    {"3\t1\tSET_TO_STATUS", "GET_TO_STATUS"},
-    {"3\tSET_VC_STATUS", "GET_VC_STATUS"},
-    {"SET_LUP_ROSTER", "GET_LUP_ROSTER"},
-    {"3\t1\tSET_TEAM_LIST", "GET_LUP_ROSTER"},
-    {"SET_TEAMS_NAMES", "GET_TEAM_NAME"},
-    {"3\t2\tSET_TEAM_NAME", "GET_TEAM_NAME"},
-    {"SET_ACTIVE_BUTTONS", "SET_ACTIVE_BUTTONS"},
-    {"SET_ACTIVE_BUTTONS SET_MATCHSTATUS", "SET_ACTIVE_BUTTONS"},
-    {"SET_TEAM_NAME SET_TO_STATUS", "GET_TEAM_NAME"},
-    {std::string("\0SET_TO_STATUS", 14), "GET_TO_STATUS"},
+    {"NotReRequested", "3\t1\tSET_LANGUAGE", ""},
+    {"Empty", "", ""},
+    {"LowerCase", "3\t1\tset_to_status", ""},
+    {"MatchStatus", "3\t1\tSET_MATCHSTATUS", "GET_MATCHSTATUS"},
+    {"SubStatus", "3\t1\tSET_SUB_STATUS", "GET_SUB_STATUS"},
+    {"TimeOutStatus", "3\t1\tSET_TO_STATUS", "GET_TO_STATUS"},
+    {"VideoCheckStatus", "3\tSET_VC_STATUS", "GET_VC_STATUS"},
+    {"LineUpRoster", "SET_LUP_ROSTER", "GET_LUP_ROSTER"},
+    {"TeamListAsksForRoster", "3\t1\tSET_TEAM_LIST", "GET_LUP_ROSTER"},
+    {"TeamsNames", "SET_TEAMS_NAMES", "GET_TEAM_NAME"},
+    {"TeamName", "3\t2\tSET_TEAM_NAME", "GET_TEAM_NAME"},
+    {"ActiveButtons", "SET_ACTIVE_BUTTONS", "SET_ACTIVE_BUTTONS"},
+    {"ActiveButtonsBeforeMatchStatus", "SET_ACTIVE_BUTTONS SET_MATCHSTATUS", "SET_ACTIVE_BUTTONS"},
+    {"TeamNameBeforeTimeOutStatus", "SET_TEAM_NAME SET_TO_STATUS", "GET_TEAM_NAME"},
+    {"AfterNulByte", std::string("\0SET_TO_STATUS", 14), "GET_TO_STATUS"},
 };
-INSTANTIATE_TEST_SUITE_P(Lines, ReRequestTest, testing::ValuesIn(kReRequestCases));
+INSTANTIATE_TEST_SUITE_P(Lines, ReRequestTest, testing::ValuesIn(kReRequestCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ReRequestMessage, AddressesTheServerWithEmptyDestination) {
   EXPECT_EQ(EncodeMessage(ReRequestMessage("GET_TO_STATUS")), "3\t\tGET_TO_STATUS\t\t\t");

@@ -17,19 +17,22 @@ using namespace std::chrono_literals;
 std::string Program() { return RAVELO_SIM_PROGRAM; }
 
 struct TOptionCase {
+  const char* Name;
   std::vector<std::string> Args;
   bool Valid;
 };
 
+void PrintTo(const TOptionCase& c, std::ostream* out) { *out << c.Name; }
+
 const TOptionCase kOptions[] = {
-    {{"--port", "0", "--log-port=0"}, true},
-    {{"--password", "abc", "--server-version", "52", "--language", "de"}, true},
-    {{"--pace-ms", "0"}, false},
-    {{"--port", "65536"}, false},
-    {{"--port"}, false},
-    {{"--portx", "1"}, false},
-    {{"--upload-dir", ""}, false},
-    {{"--server-version", "5x"}, false},
+    {"Ports", {"--port", "0", "--log-port=0"}, true},
+    {"PasswordVersionLanguage", {"--password", "abc", "--server-version", "52", "--language", "de"}, true},
+    {"ZeroPace", {"--pace-ms", "0"}, false},
+    {"PortTooHigh", {"--port", "65536"}, false},
+    {"PortWithoutValue", {"--port"}, false},
+    {"UnknownOption", {"--portx", "1"}, false},
+    {"EmptyUploadFolder", {"--upload-dir", ""}, false},
+    {"BadServerVersion", {"--server-version", "5x"}, false},
 };
 
 class OptionTest : public testing::TestWithParam<TOptionCase> {};
@@ -41,7 +44,8 @@ TEST_P(OptionTest, AreReadOrRefused) {
   EXPECT_EQ(error.empty(), GetParam().Valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, OptionTest, testing::ValuesIn(kOptions));
+INSTANTIATE_TEST_SUITE_P(Options, OptionTest, testing::ValuesIn(kOptions),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Name); });
 
 TEST(Options, DefaultsAndValues) {
   TSimOptions options;

@@ -86,7 +86,8 @@ TEST_P(TeamListTest, HasCaptainTwoLiberiForeignAndUnderPlayers) {
   EXPECT_EQ(liberi.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Teams, TeamListTest, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Teams, TeamListTest, testing::Values(0, 1),
+                         [](const auto& caseInfo) { return caseInfo.param == 0 ? "Home" : "Guest"; });
 
 TEST(StateBuilder, GuestNameTravelsHexCodedWithItsColours) {
   TSimMatch match;

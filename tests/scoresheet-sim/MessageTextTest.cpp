@@ -31,7 +31,8 @@ TEST_P(FramerChunkTest, SameMessagesWhateverTheSplit) {
   EXPECT_EQ(messages, (std::vector<std::string>{first, second, third}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Chunks, FramerChunkTest, testing::Values(1, 2, 7, 10, 4096));
+INSTANTIATE_TEST_SUITE_P(Chunks, FramerChunkTest, testing::Values(1, 2, 7, 10, 4096),
+                         [](const auto& caseInfo) { return "Bytes" + std::to_string(caseInfo.param); });
 
 TEST(MessageFramer, UnfinishedTailBeyondTheCapIsRefused) {
   TMessageFramer framer(16);
@@ -93,23 +94,26 @@ TEST(ScenarioText, ParsesEveryStep) {
 }
 
 struct TBadScenario {
+  const char* Name;
   const char* Text;
   const char* Says;
 };
 
+void PrintTo(const TBadScenario& c, std::ostream* out) { *out << c.Name; }
+
 const TBadScenario kBadScenarios[] = {
-    {"send x all a\tb", "line 1"},
-    {"send 10 everyone a", "recipient"},
-    {"send 10 all", "line to send"},
-    {"expect 10", "command expected"},
-    {"expect 10 A b c d", "at most two"},
-    {"wait\n", "milliseconds"},
-    {"\nauto pong maybe", "line 2"},
-    {"auto sing on", "greet"},
-    {"jump 10", "unknown step"},
-    {"exit now", "exit code"},
-    {"close all now", "unexpected text"},
-    {"client 10 0", "client count"},
+    {"BadDelay", "send x all a\tb", "line 1"},
+    {"UnknownRecipient", "send 10 everyone a", "recipient"},
+    {"NothingToSend", "send 10 all", "line to send"},
+    {"ExpectWithoutCommand", "expect 10", "command expected"},
+    {"ExpectTooManyWords", "expect 10 A b c d", "at most two"},
+    {"WaitWithoutTime", "wait\n", "milliseconds"},
+    {"BadAutoOnLine2", "\nauto pong maybe", "line 2"},
+    {"UnknownAuto", "auto sing on", "greet"},
+    {"UnknownStep", "jump 10", "unknown step"},
+    {"BadExitCode", "exit now", "exit code"},
+    {"CloseWithExtraText", "close all now", "unexpected text"},
+    {"BadClientCount", "client 10 0", "client count"},
 };
 
 class BadScenarioTest : public testing::TestWithParam<TBadScenario> {};
@@ -121,22 +125,26 @@ TEST_P(BadScenarioTest, IsRefusedWithItsLine) {
   EXPECT_NE(error.find(GetParam().Says), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BadScenarioTest, testing::ValuesIn(kBadScenarios));
+INSTANTIATE_TEST_SUITE_P(Lines, BadScenarioTest, testing::ValuesIn(kBadScenarios),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Name); });
 
 struct TNameCase {
+  const char* Name;
   const char* Raw;
   const char* Stored;
 };
 
+void PrintTo(const TNameCase& c, std::ostream* out) { *out << c.Name; }
+
 const TNameCase kNames[] = {
-    {"Application.log          ", "Application.log"},
-    {"../../etc/passwd", "passwd"},
-    {"..\\..\\Windows\\evil.dll", "evil.dll"},
-    {"..", "upload.bin"},
-    {"", "upload.bin"},
-    {".hidden", "_hidden"},
-    {"a b:c*?.log", "a_b_c__.log"},
-    {"/", "upload.bin"},
+    {"TrailingBlanks", "Application.log          ", "Application.log"},
+    {"UnixPathClimb", "../../etc/passwd", "passwd"},
+    {"WindowsPathClimb", "..\\..\\Windows\\evil.dll", "evil.dll"},
+    {"DotDot", "..", "upload.bin"},
+    {"Empty", "", "upload.bin"},
+    {"Hidden", ".hidden", "_hidden"},
+    {"ForbiddenCharacters", "a b:c*?.log", "a_b_c__.log"},
+    {"Slash", "/", "upload.bin"},
 };
 
 class UploadNameTest : public testing::TestWithParam<TNameCase> {};
@@ -145,7 +153,8 @@ TEST_P(UploadNameTest, StaysAPlainNameInsideTheFolder) {
   EXPECT_EQ(SafeUploadName(GetParam().Raw), GetParam().Stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, UploadNameTest, testing::ValuesIn(kNames));
+INSTANTIATE_TEST_SUITE_P(Names, UploadNameTest, testing::ValuesIn(kNames),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Name); });
 
 TEST(HexCodedText, DecodesBackToTheSameText) {
   for (const std::string text : {"Z\xC3\xBCrich", "A", "1 Net touch;2 Ball", "\xF0\x9F\x8F\x90 ball",

@@ -106,6 +106,8 @@ struct TRequestCase {
   const char* StatusContent;  // its Content1
 };
 
+void PrintTo(const TRequestCase& c, std::ostream* out) { *out << c.Command; }
+
 const TRequestCase kRequests[] = {
     {"REQ_TO", "1", "", "ACK_TO", "SET_TO_STATUS", "1"},
     {"REQ_VC", "3974400000000,1", "", "ACK_VC", "SET_VC_STATUS", "1"},
@@ -231,6 +233,8 @@ struct TBadClientCase {
   std::string Bytes;
   bool Dropped;  // the server closes this client
 };
+
+void PrintTo(const TBadClientCase& c, std::ostream* out) { *out << c.Name; }
 
 const TBadClientCase kBadClients[] = {
     {"Garbage", std::string("\x00\xFF\xFE garbage \x01\x02", 14) + "\t\t\t\t\t\t\t\t\t\t", false},

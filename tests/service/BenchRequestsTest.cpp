@@ -65,6 +65,8 @@ struct TSubCase {
   const char* list;
 };
 
+void PrintTo(const TSubCase& c, std::ostream* out) { *out << c.name; }
+
 const TSubCase kSubCases[] = {
     {"RepeatedPairSentOnce", {S("7", "12"), S("7", "12"), S("3", "5")}, 2, "5", "S;7;12;\vS;3;5;\v"},
     {"Exceptional", {S("4", "9", true)}, 0, "1", "F;4;9;\v"},
@@ -287,17 +289,20 @@ TEST_F(RefereeRecords, HugeRequestTimeReadsAsDayZero) {
 // --- Texts of the connection -----------------------------------------------------------------
 
 struct TDisconnectCase {
+  const char* name;
   const char* cause;
   const char* text;
 };
 
+void PrintTo(const TDisconnectCase& c, std::ostream* out) { *out << c.name; }
+
 const TDisconnectCase kDisconnectCases[] = {
-    {"Read timed out", "Unable to connect with the server."},
-    {"Connect TIMED OUT.", "Unable to connect with the server."},
-    {"SERVER_LOG", "Unable to connect with the server."},
-    {"Socket Error # 10061", "Unable to connect with the server."},
-    {"Connection Closed Gracefully.", "Disconnected.Connection Closed Gracefully."},
-    {"", "Disconnected."},
+    {"ReadTimedOut", "Read timed out", "Unable to connect with the server."},
+    {"ConnectTimedOut", "Connect TIMED OUT.", "Unable to connect with the server."},
+    {"ServerLog", "SERVER_LOG", "Unable to connect with the server."},
+    {"SocketError", "Socket Error # 10061", "Unable to connect with the server."},
+    {"ClosedGracefully", "Connection Closed Gracefully.", "Disconnected.Connection Closed Gracefully."},
+    {"NoCause", "", "Disconnected."},
 };
 
 class DisconnectText : public ::testing::TestWithParam<TDisconnectCase> {};
@@ -306,6 +311,6 @@ TEST_P(DisconnectText, NamesTheCause) {
   EXPECT_EQ(TFServiceForm::DisconnectMessage(GetParam().cause), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(DisconnectMessage, DisconnectText, ::testing::ValuesIn(kDisconnectCases));
+INSTANTIATE_TEST_SUITE_P(DisconnectMessage, DisconnectText, ::testing::ValuesIn(kDisconnectCases), TCaseName());
 
 }  // namespace

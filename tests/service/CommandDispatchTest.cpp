@@ -29,19 +29,32 @@ protected:
 
 // --- Lines that are dropped, broken or unknown ---------------------------------------------
 
-class PongLine : public CommandDispatch, public ::testing::WithParamInterface<const char*> {};
+struct TPongCase {
+  const char* name;
+  const char* line;
+};
+
+void PrintTo(const TPongCase& c, std::ostream* out) { *out << c.name; }
+
+const TPongCase kPongCases[] = {
+    {"Alone", "PONG"},
+    {"AsCommand", "3\t4\tPONG\t\t"},
+    {"InContent", "3\t1\tSET_TO_STATUS\tpOnG\t5"},
+    {"InPassword", "3\t\tSET_PASSWORD\tPong"},
+    {"InsideAWord", "xxPoNGxx"},
+};
+
+class PongLine : public CommandDispatch, public ::testing::WithParamInterface<TPongCase> {};
 
 TEST_P(PongLine, ChangesAndLogsNothing) {
-  Run(GetParam());
+  Run(GetParam().line);
   EXPECT_EQ(MatchTeamSX, newMatchTeam());
   EXPECT_EQ(Settings.Team_Password, "");
   EXPECT_TRUE(Log.Lines().empty());
   EXPECT_TRUE(Window.Calls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatch, PongLine,
-                         ::testing::Values("PONG", "3\t4\tPONG\t\t", "3\t1\tSET_TO_STATUS\tpOnG\t5",
-                                           "3\t\tSET_PASSWORD\tPong", "xxPoNGxx"));
+INSTANTIATE_TEST_SUITE_P(Dispatch, PongLine, ::testing::ValuesIn(kPongCases), TCaseName());
 
 TEST_F(CommandDispatch, UnknownCommandIsLoggedAndStillReachesUpdateConfig) {
   const std::string line = Line({"3", "", "SOMETHING_NEW", "x"});
@@ -71,18 +84,21 @@ TEST_F(CommandDispatch, MessagePrefixIsDropped) {
 }
 
 struct TBrokenCase {
+  const char* name;
   const char* line;
   const char* request;  // "" when nothing is sent
 };
 
+void PrintTo(const TBrokenCase& c, std::ostream* out) { *out << c.name; }
+
 const TBrokenCase kBrokenCases[] = {
-    {"3\t1\tSET_TO_STATUS", "GET_TO_STATUS"},
-    {"3\t1\tSET_LANGUAGE", ""},
-    {"SET_MATCHSTATUS", "GET_MATCHSTATUS"},
-    {"3\tSET_TEAM_LIST SET_MATCHSTATUS", "GET_LUP_ROSTER"},
-    {"3\t2\tSET_TEAMS_NAMES", "GET_TEAM_NAME"},
-    {"3\t\tSET_ACTIVE_BUTTONS", "SET_ACTIVE_BUTTONS"},
-    {"", ""},
+    {"TimeOutStatus", "3\t1\tSET_TO_STATUS", "GET_TO_STATUS"},
+    {"LanguageNotReRequested", "3\t1\tSET_LANGUAGE", ""},
+    {"MatchStatusAlone", "SET_MATCHSTATUS", "GET_MATCHSTATUS"},
+    {"TeamListWithMatchStatus", "3\tSET_TEAM_LIST SET_MATCHSTATUS", "GET_LUP_ROSTER"},
+    {"TeamsNames", "3\t2\tSET_TEAMS_NAMES", "GET_TEAM_NAME"},
+    {"ActiveButtons", "3\t\tSET_ACTIVE_BUTTONS", "SET_ACTIVE_BUTTONS"},
+    {"Empty", "", ""},
 };
 
 class BrokenLine : public CommandDispatch, public ::testing::WithParamInterface<TBrokenCase> {};
@@ -102,7 +118,7 @@ TEST_P(BrokenLine, SendsTheReRequestAndLogsMessageError) {
   EXPECT_TRUE(Window.Calls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatch, BrokenLine, ::testing::ValuesIn(kBrokenCases));
+INSTANTIATE_TEST_SUITE_P(Dispatch, BrokenLine, ::testing::ValuesIn(kBrokenCases), TCaseName());
 
 TEST_F(CommandDispatch, ErrorInsideALineKeepsWhatWasChangedAndSkipsUpdateConfig) {
   EXPECT_THROW(Run(Line({"3", "1", "SET_TEAM_NAME", "Plain", "1;2;\x0f" "2zz"})), THexDecodeError);
@@ -119,6 +135,8 @@ struct TEffectCase {
   std::function<void()> check;
   std::vector<std::string> calls;  // main-window calls, UpdateConfig last
 };
+
+void PrintTo(const TEffectCase& c, std::ostream* out) { *out << c.name; }
 
 const TEffectCase kEffectCases[] = {
     {"ConnectedTeam", [] {}, {"3", "", "SET_CONNECTED_TEAM", "-1", "0"},

@@ -10,7 +10,7 @@
 #include "model/MatchState.h"
 #include "service/EventHandOver.h"
 #include "service/ServiceTestSupport.h"
-#include "service/WaitFor.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -102,6 +102,8 @@ struct TDisconnectCase {
   const char* cause;
   std::vector<std::string> calls;
 };
+
+void PrintTo(const TDisconnectCase& c, std::ostream* out) { *out << c.name; }
 
 const TDisconnectCase kDisconnectCases[] = {
     {"LostOnAScreen", false, 4, "Connection Closed Gracefully.",

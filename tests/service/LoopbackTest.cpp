@@ -13,7 +13,7 @@
 #include "model/MatchState.h"
 #include "service/ParseCommandThread.h"
 #include "service/ServiceTestSupport.h"
-#include "service/WaitFor.h"
+#include "WaitFor.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "model/MatchState.h"
 #include "service/ServiceForm.h"
 #include "service/ServiceTestSupport.h"
-#include "service/WaitFor.h"
+#include "WaitFor.h"
 
 namespace {
 

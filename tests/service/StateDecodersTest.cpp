@@ -24,6 +24,8 @@ struct TScoreCase {
   const char* setInCorso;
 };
 
+void PrintTo(const TScoreCase& c, std::ostream* out) { *out << c.name; }
+
 const TScoreCase kScoreCases[] = {
     {"GuestServes", "0;0", "1;12;1", msSet, 0, 1, "0", "12", false, true, "2"},
     {"MatchEndedCountsNoNextSet", "0;0", "1;12;1", msMatchEnd, 0, 1, "0", "12", false, true, "1"},
@@ -57,21 +59,24 @@ INSTANTIATE_TEST_SUITE_P(DecodeScore, Score, ::testing::ValuesIn(kScoreCases), T
 // --- Match status --------------------------------------------------------------------------
 
 struct TStatusCase {
+  const char* name;
   const char* code;
   const char* info;
   TMatchStatusType status;
   std::int32_t statusInfo;
 };
 
+void PrintTo(const TStatusCase& c, std::ostream* out) { *out << c.name; }
+
 const TStatusCase kStatusCases[] = {
-    {"-1", "9", msUDefined, 77},      {"0", "9", msNotStarted, 77},
-    {"1", "9", msInterval, 77},       {"8", "9", msIntervalPreMatch, 77},
-    {"2", "9", msSet, 9},             {"3", "9", msMatchEnd, 77},
-    {"4", "9", msGoldenSet, 77},      {"5", "3", msRally, 3},
-    {"5", "x", msRally, 0},           {"7", "9", msVideoChallenge, 77},
-    {"6", "9", msGoldenSet, 77},      {"9", "9", msGoldenSet, 77},
-    {"", "9", msGoldenSet, 77},       {"02", "9", msGoldenSet, 77},
-    {"2", "4294967296", msSet, 0},
+    {"Undefined", "-1", "9", msUDefined, 77},      {"NotStarted", "0", "9", msNotStarted, 77},
+    {"Interval", "1", "9", msInterval, 77},       {"IntervalPreMatch", "8", "9", msIntervalPreMatch, 77},
+    {"SetTakesInfo", "2", "9", msSet, 9},             {"MatchEnd", "3", "9", msMatchEnd, 77},
+    {"GoldenSet", "4", "9", msGoldenSet, 77},      {"RallyTakesInfo", "5", "3", msRally, 3},
+    {"RallyUnreadableInfo", "5", "x", msRally, 0},           {"VideoChallenge", "7", "9", msVideoChallenge, 77},
+    {"UnknownCode6", "6", "9", msGoldenSet, 77},      {"UnknownCode9", "9", "9", msGoldenSet, 77},
+    {"EmptyCode", "", "9", msGoldenSet, 77},       {"LeadingZeroCode", "02", "9", msGoldenSet, 77},
+    {"InfoOverflow", "2", "4294967296", msSet, 0},
 };
 
 class Status : public StateDecoders, public ::testing::WithParamInterface<TStatusCase> {};
@@ -84,7 +89,7 @@ TEST_P(Status, MapsTheCodeAndKeepsUnknownOnes) {
   EXPECT_EQ(MatchStatusInfo, GetParam().statusInfo);
 }
 
-INSTANTIATE_TEST_SUITE_P(DecodeMatchStatus, Status, ::testing::ValuesIn(kStatusCases));
+INSTANTIATE_TEST_SUITE_P(DecodeMatchStatus, Status, ::testing::ValuesIn(kStatusCases), TCaseName());
 
 // --- Rules ---------------------------------------------------------------------------------
 
@@ -145,12 +150,15 @@ TEST_F(StateDecoders, BadHexReasonsThrowAndChangeNothing) {
 }
 
 struct TReasonCase {
+  const char* name;
   std::int32_t code;
   const char* text;
 };
 
+void PrintTo(const TReasonCase& c, std::ostream* out) { *out << c.name; }
+
 const TReasonCase kReasonCases[] = {
-    {1, "Net touch"}, {2, "Ball in-out"}, {7, "Other"}, {0, "Antenna"}, {3, "Other"},
+    {"FirstOfTwo", 1, "Net touch"}, {"Trimmed", 2, "Ball in-out"}, {"NoMatchingCode", 7, "Other"}, {"UnreadableCodeIsZero", 0, "Antenna"}, {"CodeWithoutText", 3, "Other"},
 };
 
 class ReasonText : public StateDecoders, public ::testing::WithParamInterface<TReasonCase> {};
@@ -160,7 +168,7 @@ TEST_P(ReasonText, FirstMatchingCodeTrimmed) {
   EXPECT_EQ(GetVCReasonText(GetParam().code), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(GetVCReasonText, ReasonText, ::testing::ValuesIn(kReasonCases));
+INSTANTIATE_TEST_SUITE_P(GetVCReasonText, ReasonText, ::testing::ValuesIn(kReasonCases), TCaseName());
 
 TEST_F(StateDecoders, ChallengeTypeUpdateFollowsInversion) {
   VCReasons = {"1 Net touch", "2 Ball in-out"};
@@ -180,26 +188,29 @@ TEST_F(StateDecoders, ChallengeTypeUpdateFollowsInversion) {
 // --- Request time --------------------------------------------------------------------------
 
 struct TTimeCase {
+  const char* name;
   const char* text;
   double ms;
 };
 
+void PrintTo(const TTimeCase& c, std::ostream* out) { *out << c.name; }
+
 constexpr double kDayZero = -2209161600000.0;
 
 const TTimeCase kTimeCases[] = {
-    {"25569", 0},
-    {"25569,5", 43200000},
-    {"25569.5", 43200000},
-    {"46000.25", 46000.25 * 86400000.0 - 2209161600000.0},
-    {"0", kDayZero},
-    {"", kDayZero},
-    {"abc", kDayZero},
-    {"25569,5,1", kDayZero},
-    {"1e300", kDayZero},
-    {"-1e300", kDayZero},
-    {"2958466", kDayZero},
-    {"nan", kDayZero},
-    {"inf", kDayZero},
+    {"Epoch", "25569", 0},
+    {"DecimalComma", "25569,5", 43200000},
+    {"DecimalPoint", "25569.5", 43200000},
+    {"Later", "46000.25", 46000.25 * 86400000.0 - 2209161600000.0},
+    {"Zero", "0", kDayZero},
+    {"Empty", "", kDayZero},
+    {"Letters", "abc", kDayZero},
+    {"TwoCommas", "25569,5,1", kDayZero},
+    {"Huge", "1e300", kDayZero},
+    {"HugeNegative", "-1e300", kDayZero},
+    {"BeyondLastDay", "2958466", kDayZero},
+    {"NotANumber", "nan", kDayZero},
+    {"Infinity", "inf", kDayZero},
 };
 
 class RequestTime : public StateDecoders, public ::testing::WithParamInterface<TTimeCase> {};
@@ -208,6 +219,6 @@ TEST_P(RequestTime, MillisecondsSince1970) {
   EXPECT_DOUBLE_EQ(ParseRequestTime(GetParam().text), GetParam().ms);
 }
 
-INSTANTIATE_TEST_SUITE_P(ParseRequestTime, RequestTime, ::testing::ValuesIn(kTimeCases));
+INSTANTIATE_TEST_SUITE_P(ParseRequestTime, RequestTime, ::testing::ValuesIn(kTimeCases), TCaseName());
 
 }  // namespace

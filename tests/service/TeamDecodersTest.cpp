@@ -26,6 +26,8 @@ struct TPlayerCase {
   bool underGeneral;
 };
 
+void PrintTo(const TPlayerCase& c, std::ostream* out) { *out << c.name; }
+
 const TPlayerCase kPlayerCases[] = {
     {"FirstLiberoJustSubbedForeign", "12;0;0;-1;0;3;;0;0;;S;s", rtLibero1, 3, "", false, "", true, true, false, false},
     {"FirstLiberoCaptain", "12;-1;0;-1;0;1;;0;0;;;", rtLibero1Captain, 1, "", false, "", false, false, false, false},
@@ -131,6 +133,8 @@ struct TSixCase {
   std::vector<std::pair<const char*, std::int32_t>> players;  // number, position
   const char* text;
 };
+
+void PrintTo(const TSixCase& c, std::ostream* out) { *out << c.name; }
 
 const TSixCase kSixCases[] = {
     {"FullSix", {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}}, "1,2,3,4,5,6"},
