@@ -12,10 +12,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(DemoMatch, PlaysEverySituationAndStartsOver) {
+// The demo match at 3 ms a step.
+TSimOptions FastDemo() {
   TSimOptions options = TSimServerRunner::Defaults();
   options.PaceMs = 3;
-  TSimServerRunner server(options);
+  return options;
+}
+
+TEST(DemoMatch, PlaysEverySituationAndStartsOver) {
+  TSimServerRunner server(FastDemo());
   TSimTestClient referee(server.Port());
   referee.Send("6", "SET_CLIENT_TYPE", "6", "1234");
 
@@ -58,9 +63,7 @@ TEST(DemoMatch, PlaysEverySituationAndStartsOver) {
 }
 
 TEST(DemoMatch, UnidentifiedClientsGetNoMatchState) {
-  TSimOptions options = TSimServerRunner::Defaults();
-  options.PaceMs = 3;
-  TSimServerRunner server(options);
+  TSimServerRunner server(FastDemo());
   TSimTestClient waiting(server.Port());
   TSimTestClient referee(server.Port());
   referee.Send("6", "SET_CLIENT_TYPE", "6", "1234");
