@@ -112,10 +112,12 @@ def case_wrong_password_asks(session):
     message = identified(server, "7", "after the password prompt", start=mark)
     check(message.c2 == PASSWORD, f"identified with password {message.c2!r}")
     tablet.wait_gone("Password required", "label")
+    # The wait panel covers the whole window, status bar included, until the server's reply
+    # has been worked through; a tap given while it shows is meant to go nowhere.
+    tablet.wait_gone("Wait server reply...", "label")
     # Leaving through the exit confirmation stores the accepted password for this server.
-    # The first tap after the prompt has closed is lost by the program at present; a second
-    # tap, as a user would give, opens the confirmation.
-    tablet.tap_until("Exit", "Do you want to close the App?", tries=2)
+    tablet.tap("Exit", role=None)
+    tablet.wait_for("Do you want to close the App?", "label")
     tablet.tap("Yes", role=None)
     code = wait_until("the program to end", lambda: tablet.process.poll() is not None and
                       (tablet.process.returncode,), 15)[0]

@@ -304,16 +304,6 @@ class Tablet:
         self.click(node)
         return node
 
-    def tap_until(self, name, shown, tries=2, timeout=5):
-        """Taps the control until the text "shown" appears, at most tries times."""
-        for attempt in range(tries):
-            self.tap(name, role=None)
-            try:
-                return self.wait_for(shown, timeout=timeout)
-            except E2EFailure:
-                if attempt == tries - 1:
-                    raise
-
     # --- the program's log
 
     def log_text(self):

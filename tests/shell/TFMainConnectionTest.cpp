@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "shell/MainWindowFixture.h"
 #include "shell/TFAskPassword.h"
@@ -18,6 +19,15 @@ QLineEdit* Edit(TFMain& main, const char* name) {
 QString LastToast(TFMain& main) {
   const QList<TToast*> toasts = TToast::ToastsOf(&main);
   return toasts.isEmpty() ? QString() : toasts.back()->Message();
+}
+
+// A finger on the control's centre: the press and release enter through the window, so that
+// the layers above the control and the pointer state of the window take part.
+void Tap(TFMain& main, const char* name) {
+  auto* control = main.findChild<QWidget*>(QString::fromLatin1(name));
+  ASSERT_NE(control, nullptr) << name;
+  QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {},
+                    control->mapTo(&main, control->rect().center()));
 }
 
 struct TOverlayCase {
@@ -242,6 +252,41 @@ TEST_F(MainWindowTest, PasswordPromptAcceptsOnlyTheExactTeamPassword) {
   FAskPassword->LbExitClick();
   EXPECT_EQ(FAskPassword, nullptr);
   EXPECT_EQ(Main->Identifications.size(), 1u) << "cancel sends nothing";
+}
+
+class ShownMainWindowTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    Main->resize(TFMain::kDesignWidth, TFMain::kDesignHeight);
+    Main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+  }
+};
+
+TEST_F(ShownMainWindowTest, TapRightAfterThePasswordPromptClosesReachesTheControlBeneath) {
+  Settings.Team_Password = "1234";
+  Main->AskTeamPassword();
+  ASSERT_NE(FAskPassword, nullptr);
+  FAskPassword->EditPassword->setText("1234");
+  Tap(*Main, "LblApply");
+  ASSERT_EQ(FAskPassword, nullptr);
+  ASSERT_EQ(Main->Identifications.size(), 1u);
+
+  // The prompt is closed but not yet freed: the very next tap is the status bar's close image.
+  Tap(*Main, "BtExit");
+  EXPECT_TRUE(Main->MessageBoxShowing());
+  EXPECT_EQ(Main->MessageMode(), 1) << "the exit confirmation";
+}
+
+TEST_F(ShownMainWindowTest, WaitPanelTakesTapsUntilItIsHidden) {
+  Main->ShowWaitDialog("Wait server reply...", "127.0.0.1:50120");
+  Tap(*Main, "BtExit");
+  EXPECT_FALSE(Main->MessageBoxShowing());
+
+  Main->HideWaitDialog();
+  Tap(*Main, "BtExit");
+  EXPECT_TRUE(Main->MessageBoxShowing());
 }
 
 }  // namespace
