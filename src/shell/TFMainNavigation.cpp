@@ -150,10 +150,13 @@ void TFMain::UpdateConfig(const TRVMessage& /*mess*/) {
   // 7
   setTitolo();
   UpdateHeaderColors();
-  // 8
-  SetSignalImage(0);
-  SetAddressLabelColor(0xFFFFFFFF);
-  FTimerRilasciaStatus.start();
+  // 8: lines still queued when the connection drops are worked through afterwards; they must
+  // not light the reception image that the disconnection has removed.
+  if (ConnectionState == 0) {
+    SetSignalImage(0);
+    SetAddressLabelColor(0xFFFFFFFF);
+    FTimerRilasciaStatus.start();
+  }
   // 9
   WriteLog("UpDateConfig done.");
 }

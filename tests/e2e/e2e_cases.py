@@ -136,9 +136,8 @@ def case_server_gone(session):
     tablet.tap("Bench")
     tablet.tap("Ok")
     identified(server, "7", "bench")
-    # Lines still queued when the connection drops light the indicator again as they are
-    # processed; let the tablet work through the state first.
-    tablet.wait_log("Process message: 3\t\tSET_MATCHSTATUS")
+    # The server goes while the tablet still works through the match state it sent: the lines
+    # processed after the drop must not light the indicator again.
     server.stop()
     tablet.wait_for("Device disconnected.", "label")
     tablet.wait_for("Exit from APP", "push button")

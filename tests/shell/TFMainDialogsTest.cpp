@@ -209,6 +209,22 @@ TEST_F(MainWindowTest, ReceptionBlinkAndStatusBar) {
   EXPECT_FALSE(TextOf(*Main, "LblTimeCorrente").isEmpty());
 }
 
+TEST_F(MainWindowTest, LinesWorkedThroughAfterADisconnectionLightNothing) {
+  Settings.App_Active = 1;
+  RequestedWindow = 7;
+  auto* signal = Main->findChild<QLabel*>("ImgSignal");
+  auto* ip = Main->findChild<QLabel*>("LblIp");
+  for (int state : {-99, -1}) {
+    ConnectionState = state;
+    Main->SetSignalImage(-1);
+    Main->SetAddressLabelColor(0xFF808080);
+    Main->UpdateConfig(TRVMessage{});
+    EXPECT_TRUE(signal->pixmap().isNull()) << "state " << state;
+    EXPECT_EQ(ip->palette().color(QPalette::WindowText).rgba(), 0xFF808080u) << "state " << state;
+    EXPECT_FALSE(Main->findChild<QTimer*>("TimerRilasciaStatus")->isActive()) << "state " << state;
+  }
+}
+
 struct TClockCase {
   const char* longTime;
   const char* clock;
