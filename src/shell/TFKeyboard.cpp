@@ -79,6 +79,9 @@ TFKeyboard::TFKeyboard(QWidget* parent) : QWidget(parent) {
     key->setObjectName(QLatin1String(design.Name));
     key->SetText(QString::fromUtf8(design.Caption));
     key->setGeometry(kColumnX[design.Column], kRowY[design.Row], kKeySize, kKeySize);
+    // The delete key shows only a picture; a screen reader still needs a name for it.
+    if (key->Text().isEmpty())
+      key->setAccessibleName(QStringLiteral("Delete"));
     FKeys.append(key);
   }
 

@@ -144,6 +144,7 @@ void TFMain::CreateStatusBar() {
   ImgSignal = MakeLabel(RectDeviceStatus, "ImgSignal", QRectF(526, 4, 24, h - 8), 12, 0, false,
                         Qt::AlignCenter);
   ImgSignal->setScaledContents(true);
+  ImgSignal->setAccessibleName(QStringLiteral("Reception"));
   BtExit = MakeClickLabel(RectDeviceStatus, "BtExit", QRectF(566, 3, h - 6, h - 6), 12, 0, false,
                           Qt::AlignCenter);
   BtExit->setScaledContents(true);

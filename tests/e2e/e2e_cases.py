@@ -27,14 +27,9 @@ def check(condition, message):
 
 
 def reception_indicator(tablet):
-    """The reception image of the status bar, beside the server address: an image while it
-    shows one, a bare label when it shows none."""
-    for role, name, node in tablet.controls():
-        if role == "image" and name not in ("Exit",):
-            extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            if extents.y < 100 and extents.width > 0 and extents.height > 0:
-                return node
-    return None
+    """The status bar's reception indicator ("Reception") while it shows an image; it reads as
+    a bare label when it shows none."""
+    return tablet.find("Reception", "image")
 
 
 def identified(server, client_type, what, start=0):

@@ -1,8 +1,11 @@
 #include "shell/TFKeyboard.h"
 
 #include "QtTestApp.h"
+#include "shell/AccessibleButton.h"
 #include "shell/TFMXXiButton.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLineEdit>
 #include <QTest>
 
@@ -153,6 +156,24 @@ TEST_F(KeyboardHostTest, KeysWithoutAnEditDoNothing) {
   delete Address;
   Tap("Butt3");
   Address = nullptr;
+}
+
+TEST_F(KeyboardHostTest, EveryKeyHasAScreenReaderNameAndPressAction) {
+  InstallAccessibleControls();
+  Address->setText(QStringLiteral("19"));
+  Address->setCursorPosition(2);
+  Host.ShowKeyboard(Address);
+  Fire(Host.FKeyboard()->TimerInit());
+  for (TFMXXiButton* key : Host.FKeyboard()->Keys()) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(key);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << key->objectName().toStdString();
+  }
+  QAccessibleInterface* erase = QAccessible::queryAccessibleInterface(Key("Butt93"));
+  EXPECT_EQ(erase->text(QAccessible::Name), QStringLiteral("Delete"));
+  ASSERT_NE(erase->actionInterface(), nullptr);
+  erase->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(Address->text(), QStringLiteral("1"));
 }
 
 } // namespace

@@ -203,6 +203,9 @@ TEST_F(MainWindowTest, ReceptionBlinkAndStatusBar) {
   FireTimer(Main.get(), "TimerRilasciaStatus");
   EXPECT_EQ(ip->palette().color(QPalette::WindowText).rgba(), 0xFF808080u);
   EXPECT_FALSE(Main->findChild<QLabel*>("ImgSignal")->pixmap().isNull());
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Main->findChild<QLabel*>("ImgSignal"))
+                ->text(QAccessible::Name),
+            QStringLiteral("Reception"));
 
   FireTimer(Main.get(), "TimerDeviceStatus");
   EXPECT_EQ(Main->findChild<QTimer*>("TimerDeviceStatus")->interval(), 5000);
