@@ -246,6 +246,8 @@ void TFMain::TimerStartAppTimer() {
   OutClient->show();
   LayoutRegions();
   WriteLog("Enable TimerDeviceStatus");
+  // The status bar shows the clock and the battery from its start, not from the first tick.
+  UpdateDeviceStatus();
   FTimerDeviceStatus.start();
 }
 

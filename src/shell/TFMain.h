@@ -135,6 +135,8 @@ public:
 
   // --- status bar and dialogs
   void TimerDeviceStatusTimer();
+  // The clock and the battery level of the status bar, now.
+  void UpdateDeviceStatus();
   void ForceExitUnavailableFeature();
   void ShowAppTooOld();
   void ShowSidesSwitchedNotice();

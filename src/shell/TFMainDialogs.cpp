@@ -78,12 +78,16 @@ std::string BatteryText(double level) {
 void TFMain::TimerDeviceStatusTimer() {
   FTimerDeviceStatus.stop();
   FTimerDeviceStatus.setInterval(kDeviceStatusMs);
+  UpdateDeviceStatus();
+  FTimerDeviceStatus.start();
+}
+
+void TFMain::UpdateDeviceStatus() {
   const double level = GetBatteryLevel();
   LblBatteryLevel->setVisible(level > 0);
   LblBatteryLevel->setText(Q(BatteryText(level)));
   const QString longTime = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
   LblTimeCorrente->setText(Q(ClockText(longTime.toStdString())));
-  FTimerDeviceStatus.start();
 }
 
 void TFMain::SetSignalImage(int imageIndex) {

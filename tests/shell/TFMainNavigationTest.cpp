@@ -315,6 +315,8 @@ TEST_F(MainWindowTest, StartTimersLayOutTheWindowAndShowTheMenu) {
   EXPECT_FALSE(Main->findChild<QWidget*>("RectButtons")->isHidden());
   EXPECT_TRUE(Main->SettingsShowing()) << "no address stored for the active server";
   EXPECT_TRUE(Main->findChild<QTimer*>("TimerDeviceStatus")->isActive());
+  EXPECT_FALSE(Main->findChild<QLabel*>("LblTimeCorrente")->text().isEmpty())
+      << "the clock shows before the status timer's first tick";
 
   Main->FormActivate();
   EXPECT_FALSE(Main->findChild<QTimer*>("TimerStartApp")->isActive()) << "only the first time";
