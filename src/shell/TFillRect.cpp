@@ -28,9 +28,12 @@ void TFillRect::paintEvent(QPaintEvent*) {
     return;
   }
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  // A 1-pixel outline is centred on the pixels of the edge; a fill alone covers them whole, or
+  // its straight edges would be half transparent and let what lies beneath show through.
+  const bool outlined = qAlpha(FStroke) != 0;
+  const QRectF box = outlined ? QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5) : QRectF(rect());
   painter.setBrush(QColor::fromRgba(FFill));
-  painter.setPen(qAlpha(FStroke) == 0 ? QPen(Qt::NoPen) : QPen(QColor::fromRgba(FStroke), 1));
+  painter.setPen(outlined ? QPen(QColor::fromRgba(FStroke), 1) : QPen(Qt::NoPen));
   painter.drawRoundedRect(box, FRadius, FRadius);
 }
 
