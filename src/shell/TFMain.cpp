@@ -49,6 +49,8 @@ constexpr int kDeviceStatusFirstMs = 1000;
 constexpr int kReleaseStatusMs = 500;
 constexpr int kConnectMs = 200;
 constexpr int kTimeOutMs = 2000;
+// Room between an edit's border and its text, in design pixels.
+constexpr qreal kEditPadding = 8;
 
 void SetupTimer(QTimer& timer, const char* name, int interval, bool singleShot) {
   timer.setObjectName(QString::fromLatin1(name));
@@ -443,6 +445,15 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
     for (QLineEdit* edit : {EditUrl, EditPort, EditPassword}) {
       if (watched == edit) {
         EditFocusChanged(edit, event->type() == QEvent::FocusIn);
+      }
+    }
+  } else if (event->type() == QEvent::Resize) {
+    // The scaled layout resizes the edits; their padding follows the same scale.
+    for (QLineEdit* edit : {EditUrl, EditPort, EditPassword}) {
+      if (watched == edit) {
+        const TScaledLayout* layout = TScaledLayout::LayoutOf(edit);
+        const int padding = qRound(kEditPadding * (layout ? layout->ScaleX() : 1.0));
+        edit->setTextMargins(padding, 0, padding, 0);
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QTest>
 
 #include "shell/MainWindowFixture.h"
@@ -287,6 +288,37 @@ TEST_F(ShownMainWindowTest, WaitPanelTakesTapsUntilItIsHidden) {
   Main->HideWaitDialog();
   Tap(*Main, "BtExit");
   EXPECT_TRUE(Main->MessageBoxShowing());
+}
+
+// The first column, right of the frame, where the edit draws a dark pixel of its text.
+int FirstTextColumn(QLineEdit& edit) {
+  edit.setText(QStringLiteral("1"));
+  edit.setCursorPosition(0);
+  const QImage image = GrabWidget(edit, edit.objectName());
+  for (int x = 3; x < image.width(); ++x) {
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+      if (qGray(image.pixel(x, y)) < 96) {
+        return x;
+      }
+    }
+  }
+  return -1;
+}
+
+TEST_F(ShownMainWindowTest, SettingsEditsKeepTheirTextOffTheLeftBorder) {
+  Main->resize(1080, 1920);
+  Main->ShowConnectionSettings();
+  QCoreApplication::processEvents();
+  for (const char* name : {"EditUrl", "EditPort", "EditPassword"}) {
+    QLineEdit* edit = Edit(*Main, name);
+    QLineEdit plain;
+    plain.setFont(edit->font());
+    plain.resize(edit->size());
+    const int padded = FirstTextColumn(*edit);
+    ASSERT_GT(padded, 0) << name << ": no text drawn";
+    // 8 design pixels, at 1.8 real pixels each, more than a plain edit leaves.
+    EXPECT_GE(padded - FirstTextColumn(plain), 14) << name;
+  }
 }
 
 }  // namespace
