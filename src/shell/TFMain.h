@@ -229,6 +229,8 @@ private:
   // The common part of the three mode buttons.
   void StartMode(int requestedWindow, int appActive, const std::string& clientType, bool pressMode);
   void ShowMessageBox(int mode, const std::string& text);
+  // Centres the glyph and the text of the message box in the room above its controls.
+  void LayoutMessageText();
   // Which controls of the message box a mode shows; the others are hidden.
   void ShowMessageControls(bool switchServer, bool reconnect, bool quit, bool bottom);
   // Modes 4 and 5: the text and one "OK" button.

@@ -30,6 +30,8 @@ constexpr QRgb kNotSentRed = 0xFFFF0000;
 constexpr qreal kButtonLeft = 60;
 constexpr qreal kButtonWidth = 400;
 constexpr qreal kButtonHeight = 60;
+// Space around the message box's text, in design pixels.
+constexpr qreal kMessageMargin = 20;
 
 std::string Trim(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
@@ -125,9 +127,39 @@ void TFMain::ShowNotice(int mode, const std::string& text) {
 void TFMain::ShowMessageBox(int mode, const std::string& text) {
   Glyph1->setPixmap(QPixmap::fromImage(ShellIcon(QStringLiteral("message"), QSize(128, 128))));
   LblMsgBox->setText(Q(text));
+  LayoutMessageText();
   FMessageMode = mode;
   OutMessageBox->ShowInFront();
   RaiseToasts();
+}
+
+void TFMain::LayoutMessageText() {
+  TScaledLayout* layout = TScaledLayout::LayoutOf(LblMsgBox);
+  if (!layout) {
+    return;
+  }
+  // The free area runs from the box's top margin to the first control the mode shows.
+  qreal bottom = layout->DesignGeometry(RectBox).height();
+  const qreal buttonsTop = layout->DesignGeometry(RectBoxButtons).top();
+  for (TFMXXiButton* button : {BtSwitchServer, BtReconnect, BtQuit}) {
+    if (!button->isHidden()) {
+      bottom = qMin(bottom, buttonsTop + layout->DesignGeometry(button).top());
+    }
+  }
+  if (!RectBottom->isHidden()) {
+    bottom = qMin(bottom, layout->DesignGeometry(RectBottom).top());
+  }
+  const qreal top = kMessageMargin;
+  const qreal free = qMax<qreal>(0, bottom - kMessageMargin - top);
+
+  // The text fills that area and is centred in it, the glyph beside it too: whatever the
+  // number of lines, there is as much room above them as below.
+  const QRectF textDesign = layout->DesignGeometry(LblMsgBox);
+  layout->SetDesignGeometry(LblMsgBox, QRectF(textDesign.left(), top, textDesign.width(), free));
+  const QRectF glyphDesign = layout->DesignGeometry(Glyph1);
+  layout->SetDesignGeometry(
+      Glyph1, QRectF(glyphDesign.left(), top + (free - glyphDesign.height()) / 2,
+                     glyphDesign.width(), glyphDesign.height()));
 }
 
 void TFMain::RaiseToasts() {

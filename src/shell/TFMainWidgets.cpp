@@ -306,8 +306,9 @@ void TFMain::CreateMessageBox() {
   RectBox = MakeRect(OutMessageBox, "RectBox", QRectF(40, 260, 520, 440), 0xFFFFFFFF, 14);
   Glyph1 = MakeLabel(RectBox, "Glyph1", QRectF(20, 24, 64, 64), 12, 0, false, Qt::AlignCenter);
   Glyph1->setScaledContents(true);
+  // Placed with its glyph for each mode by LayoutMessageText.
   LblMsgBox = MakeLabel(RectBox, "LblMsgBox", QRectF(100, 20, 400, 130), 22, kCornflowerBlue, true,
-                        Qt::AlignTop | Qt::AlignLeft);
+                        Qt::AlignVCenter | Qt::AlignLeft);
   LblMsgBox->setWordWrap(true);
   RectBoxButtons = MakeArea(RectBox, "RectBoxButtons", QRectF(0, 150, 520, 290));
   BtSwitchServer = MakeButton(RectBoxButtons, "BtSwitchServer", QRectF(60, 10, 400, 60), {});

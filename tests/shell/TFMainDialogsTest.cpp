@@ -2,6 +2,10 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QStyle>
+#include <QTest>
+
+#include <algorithm>
 
 #include "shell/KeepAwake.h"
 #include "shell/MainWindowFixture.h"
@@ -43,6 +47,36 @@ TEST_P(MessageBoxModeTest, ShowsTheControlsOfItsMode) {
   EXPECT_EQ(Shown(*Main, "BtQuit"), c.quit);
   EXPECT_EQ(Shown(*Main, "RectBottom"), c.bottom);
   EXPECT_FALSE(TextOf(*Main, "LblMsgBox").isEmpty());
+}
+
+TEST_P(MessageBoxModeTest, TextSitsInTheMiddleOfTheRoomAboveTheControls) {
+  Main->resize(1080, 1920);
+  Main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+  Settings.IPADDressServer1 = "10.0.0.1";
+  Settings.PortServer1 = "50120";
+  Settings.IPADDressServer2 = "10.0.0.2";
+  Settings.PortServer2 = "50120";
+  GetParam().open(*Main);
+  auto* box = Main->findChild<QWidget*>("RectBox");
+  auto* text = Main->findChild<QLabel*>("LblMsgBox");
+  int controlsTop = box->height();
+  for (const char* name : {"BtSwitchServer", "BtReconnect", "BtQuit", "RectBottom"}) {
+    auto* control = Main->findChild<QWidget*>(QString::fromLatin1(name));
+    if (control->isVisible()) {
+      controlsTop = std::min(controlsTop, control->mapTo(box, QPoint(0, 0)).y());
+    }
+  }
+  // Where the lines are drawn inside the label, in the box's coordinates.
+  const QRect label(text->mapTo(box, QPoint(0, 0)), text->size());
+  const QRect lines = QStyle::alignedRect(
+      Qt::LeftToRight, text->alignment(),
+      QSize(text->width(), text->heightForWidth(text->width())), label);
+  EXPECT_GE(lines.top(), label.top()) << "every line shows";
+  EXPECT_LE(lines.bottom(), label.bottom()) << "every line shows";
+  EXPECT_LT(label.bottom(), controlsTop);
+  EXPECT_NEAR(lines.top(), controlsTop - 1 - lines.bottom(), 4) << "as much room above as below";
+  GrabWidget(*Main, QStringLiteral("messagebox-") + QString::fromLatin1(GetParam().name));
 }
 
 const TBoxCase kBoxCases[] = {
