@@ -131,8 +131,8 @@ def case_server_gone(session):
     tablet.tap("Bench")
     tablet.tap("Ok")
     identified(server, "7", "bench")
-    # The server goes while the tablet still works through the match state it sent: the lines
-    # processed after the drop must not light the indicator again.
+    # The server goes while the tablet may still be working through the match state it sent:
+    # lines processed after the drop must not light the indicator again.
     server.stop()
     tablet.wait_for("Device disconnected.", "label")
     tablet.wait_for("Exit from APP", "push button")
