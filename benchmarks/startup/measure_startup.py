@@ -17,7 +17,6 @@ Runs inside with_display.sh (an X display and a D-Bus session). Goals: menu with
 
 import datetime
 import os
-import shutil
 import statistics
 import sys
 import time
@@ -99,8 +98,7 @@ def main():
         print("  goals: menu <= 1000 ms (300 ms start timer included), VmRSS <= 150 MB")
         return 0
     finally:
-        session.close()
-        shutil.rmtree(session.workdir, ignore_errors=True)
+        session.close(remove_workdir=True)
 
 
 if __name__ == "__main__":

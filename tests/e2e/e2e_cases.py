@@ -200,8 +200,7 @@ def main():
         report_failure(session, name)
         return 1
     finally:
-        session.close()
-        shutil.rmtree(session.workdir, ignore_errors=True)
+        session.close(remove_workdir=True)
 
 
 if __name__ == "__main__":

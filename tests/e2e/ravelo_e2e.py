@@ -363,13 +363,16 @@ class Session:
         self.benches.append(bench)
         return bench
 
-    def close(self):
+    def close(self, remove_workdir=False):
+        """Stops everything started; with remove_workdir, also deletes the logs and settings."""
         for tablet in self.tablets:
             tablet.stop()
         for bench in self.benches:
             bench.close()
         for server in self.servers:
             server.stop()
+        if remove_workdir:
+            shutil.rmtree(self.workdir, ignore_errors=True)
 
     def __enter__(self):
         return self

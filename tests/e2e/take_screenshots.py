@@ -8,7 +8,6 @@ Runs inside with_display.sh (an X display of the tablet's size and a D-Bus sessi
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -76,8 +75,7 @@ def main():
         shoot(folder, "device-disconnected")
         return 0
     finally:
-        session.close()
-        shutil.rmtree(session.workdir, ignore_errors=True)
+        session.close(remove_workdir=True)
 
 
 if __name__ == "__main__":
