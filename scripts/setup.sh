@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth imagemagick
   dbus dbus-x11 at-spi2-core python3-pyatspi xdotool
+  dpkg-dev desktop-file-utils
 )
 
 missing=()

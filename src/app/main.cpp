@@ -2,14 +2,26 @@
 
 #include <QApplication>
 
+#include <iostream>
+
+#include "app/CommandLine.h"
 #include "app/Screens.h"
 #include "base/Log.h"
+#include "base/LogFolder.h"
+#include "base/Platform.h"
 #include "shell/AccessibleButton.h"
+#include "shell/SettingsStore.h"
 #include "shell/SpecialLangButtons.h"
 #include "shell/TClickLabel.h"
 #include "shell/TFMain.h"
 
 int main(int argc, char* argv[]) {
+  const TCommandLinePaths paths{
+      SettingsFolder() + "/Preferences.ini",
+      ChooseLogFolder(ExecutableFolder(), UserDataFolder()).Path + "/Application.log"};
+  if (const auto exitCode = HandleCommandLine({argv, argv + argc}, paths, std::cout))
+    return *exitCode;
+
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ravelo Tablet"));
   QApplication::setOrganizationName(QStringLiteral("Orvane"));

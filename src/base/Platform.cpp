@@ -127,6 +127,12 @@ std::string UserSettingsFolder() {
   return base + "/Orvane/RaveloTablet";
 }
 
+std::string UserDataFolder() {
+  const char* data = NonEmptyEnv("XDG_DATA_HOME");
+  const std::string base = data != nullptr && data[0] == '/' ? data : HomeFolder() + "/.local/share";
+  return base + "/Orvane/RaveloTablet";
+}
+
 std::string ExecutableFolder() {
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);

@@ -28,6 +28,10 @@ std::string UserSettingsFolder();
 // The folder that holds the running executable.
 std::string ExecutableFolder();
 
+// The per-user data folder of the program: $XDG_DATA_HOME (default $HOME/.local/share)
+// followed by "/Orvane/RaveloTablet". The folder is not created here.
+std::string UserDataFolder();
+
 // The two-letter lower-case language of the process locale, taken from LC_ALL, LC_MESSAGES
 // and LANG in that order; "en" when none is set or the locale is "C" or "POSIX".
 std::string SystemLanguageCode();

@@ -14,6 +14,7 @@
 #include <QInputMethod>
 
 #include "base/Log.h"
+#include "base/LogFolder.h"
 #include "base/Platform.h"
 #include "base/StartupReport.h"
 #include "base/Translate.h"
@@ -76,10 +77,12 @@ TFMain::TFMain(TScreenRegistry screens, QWidget* parent)
   CreateTimers();
 
   // 1-3: keypad flag (held by the keypad host), log folder, display kept awake.
-  LogPath = ExecutableFolder() + "/Log";
+  const TLogFolder logFolder = ChooseLogFolder(ExecutableFolder(), UserDataFolder());
+  LogPath = logFolder.Path;
   SetKeepAwake(true);
   // 4
   ShowMainInfo();
+  WriteLog(LogFolderReport(logFolder));
   // 5
   Settings.Active_Server = 0;
   OutClient->hide();

@@ -149,6 +149,20 @@ TEST(PlatformTest, UserSettingsFolderFollowsXdgConfigHome) {
   EXPECT_EQ(UserSettingsFolder(), "/home/coach/.config/Orvane/RaveloTablet");
 }
 
+TEST(PlatformTest, UserDataFolderFollowsXdgDataHome) {
+  TEnvironment env;
+  env.Set("HOME", "/home/coach");
+
+  env.Set("XDG_DATA_HOME", "/srv/data");
+  EXPECT_EQ(UserDataFolder(), "/srv/data/Orvane/RaveloTablet");
+
+  env.Set("XDG_DATA_HOME", nullptr);
+  EXPECT_EQ(UserDataFolder(), "/home/coach/.local/share/Orvane/RaveloTablet");
+
+  env.Set("XDG_DATA_HOME", "relative/data");
+  EXPECT_EQ(UserDataFolder(), "/home/coach/.local/share/Orvane/RaveloTablet");
+}
+
 TEST(PlatformTest, ExecutableFolderHoldsThisTestProgram) {
   const std::string folder = ExecutableFolder();
   EXPECT_TRUE(fs::path(folder).is_absolute()) << folder;
