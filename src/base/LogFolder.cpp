@@ -17,9 +17,10 @@ bool WritableFolder(const fs::path& folder) {
 // The system's own program folders are written by the package manager alone, even when the
 // superuser runs the program: a log there would outlive the package's removal.
 bool SystemProgramFolder(const fs::path& folder) {
-  const std::string path = folder.lexically_normal().string() + "/";
-  for (const char* prefix : {"/usr/", "/bin/", "/sbin/", "/opt/", "/snap/"})
-    if (path.rfind(prefix, 0) == 0) return true;
+  const fs::path normal = folder.lexically_normal();
+  for (const char* system : {"/usr/bin", "/usr/sbin", "/usr/games", "/usr/local/bin",
+                             "/usr/local/sbin", "/bin", "/sbin"})
+    if (normal == system || normal == fs::path(system) / "") return true;
   return false;
 }
 

@@ -11,8 +11,8 @@ struct TLogFolder {
 };
 
 // "Log" beside the executable when that folder (or, while it does not exist, the executable's
-// folder) can be written and is not one of the system's program folders (/usr, /bin, /sbin,
-// /opt, /snap); otherwise "Log" in userDataFolder.
+// folder) can be written and is not one of the system's program folders (/usr/bin,
+// /usr/local/bin, ...); otherwise "Log" in userDataFolder.
 TLogFolder ChooseLogFolder(const std::string& executableFolder, const std::string& userDataFolder);
 
 // The log line that says which of the two was chosen.

@@ -40,7 +40,7 @@ TEST_F(LogFolderTest, UserDataFolderWhenLogBesideTheExecutableCannotBeAFolder) {
 }
 
 TEST_F(LogFolderTest, UserDataFolderForAProgramInstalledInTheSystemFolders) {
-  for (const char* folder : {"/usr/bin", "/usr/local/bin", "/opt/ravelo/bin", "/usr"}) {
+  for (const char* folder : {"/usr/bin", "/usr/local/bin/", "/bin"}) {
     const TLogFolder chosen = ChooseLogFolder(folder, FUserData.string());
     EXPECT_EQ(chosen.Path, (FUserData / "Log").string()) << folder;
     EXPECT_FALSE(chosen.BesideExecutable) << folder;
