@@ -36,7 +36,8 @@ TEST_F(LogFolderTest, UserDataFolderWhenLogBesideTheExecutableCannotBeAFolder) {
   const TLogFolder folder = Choose();
   EXPECT_EQ(folder.Path, (FUserData / "Log").string());
   EXPECT_FALSE(folder.BesideExecutable);
-  EXPECT_NE(LogFolderReport(folder).find("not writable"), std::string::npos);
+  EXPECT_EQ(LogFolderReport(folder), "Log folder: " + (FUserData / "Log").string() +
+                                        " (user data folder: the program's own folder is not for writing)");
 }
 
 TEST_F(LogFolderTest, UserDataFolderForAProgramInstalledInTheSystemFolders) {
