@@ -13,6 +13,7 @@ packages=(
   fonts-wqy-microhei xvfb xauth imagemagick
   dbus dbus-x11 at-spi2-core python3-pyatspi xdotool
   dpkg-dev desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()
