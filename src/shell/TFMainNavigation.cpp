@@ -114,8 +114,10 @@ void TFMain::UpdateConfig(const TRVMessage& /*mess*/) {
       WriteLog("WindowFReferee_Scouting Updated ....");
     }
   }
-  // 5
-  if (MatchStatus == msUDefined && !refreshed && ConnectionState == 0 && RequestedWindow != 7) {
+  // 5: only a bench tablet chooses a side. After a match end RequestedWindow is 8 on a referee
+  // or press tablet too, and the side choice would identify it as a bench.
+  if (MatchStatus == msUDefined && !refreshed && ConnectionState == 0 && RequestedWindow != 7 &&
+      Settings.App_Active == 0) {
     WriteLog("Not Operating continue checking....");
     if (!FWindowFSetup) {
       // The end-of-match screen is not refreshed above; it must not stay under the side choice.

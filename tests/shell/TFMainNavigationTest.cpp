@@ -105,6 +105,42 @@ TEST_F(MainWindowTest, UndefinedStatusOpensSideChoiceOnlyInBenchMode) {
   EXPECT_EQ(Main->WindowFSetup(), setup) << "the open side choice is only refreshed";
 }
 
+// After a match end RequestedWindow is 8 in every mode; a following undefined status opens
+// the side choice on a bench tablet only.
+struct TAfterMatchEndCase {
+  const char* name;
+  int appActive;
+  bool pressMode;
+  bool sideChoice;
+};
+
+class AfterMatchEndTest : public MainWindowTest,
+                          public ::testing::WithParamInterface<TAfterMatchEndCase> {};
+
+TEST_P(AfterMatchEndTest, UndefinedStatusOpensTheSideChoiceOnlyOnABench) {
+  const TAfterMatchEndCase& c = GetParam();
+  Connected(c.appActive);
+  PressMode = c.pressMode;
+  RequestedWindow = c.appActive == 0 ? 4 : 7;
+  MatchStatus = msMatchEnd;
+  Main->UpdateConfig(AnyMessage());
+  ASSERT_EQ(CurrentWindow, 8);
+  ASSERT_EQ(RequestedWindow, 8);
+
+  MatchStatus = msUDefined;
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_EQ(Main->WindowFSetup() != nullptr, c.sideChoice);
+  EXPECT_EQ(CurrentWindow, c.sideChoice ? 3 : 8);
+}
+
+const TAfterMatchEndCase kAfterMatchEndCases[] = {
+    {"Bench", 0, false, true},
+    {"Referee", 1, false, false},
+    {"Press", 1, true, false},
+};
+INSTANTIATE_TEST_SUITE_P(UpdateConfig, AfterMatchEndTest, ::testing::ValuesIn(kAfterMatchEndCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 TEST_F(MainWindowTest, KnownStatusOpensTheModeScreenAndMatchEndComesAndGoes) {
   Connected(0);
   RequestedWindow = 3;
