@@ -181,6 +181,26 @@ TEST(ConnectionPingThread, LineSoonAfterRequestReportsStatusZero) {
   EXPECT_EQ(statuses.front(), std::make_pair(0, std::string()));
 }
 
+// The answer comes back inside the request, as it can once the writer wakes for every queued
+// line: the connection stays healthy and the requests go on.
+TEST(ConnectionPingThread, AnswerArrivingDuringTheRequestCountsAsAnswer) {
+  TTCPPingThread ping(50, 150);
+  TPingEvents events;
+  events.Attach(ping);
+  ping.OnPingRequest = [&] {
+    {
+      std::lock_guard lock(events.mutex);
+      ++events.requests;
+    }
+    ping.PingReceived("PONG");
+  };
+  ping.Start();
+  ASSERT_TRUE(Eventually([&] { return events.Requests() >= 4; }, 5s));
+  ping.SetPingTerminated();
+  ping.Join();
+  for (const auto& status : events.Statuses()) EXPECT_EQ(status.first, TTCPPingThread::StatusNormal);
+}
+
 TEST(ConnectionPingThread, TerminateEndsAtOnce) {
   TTCPPingThread ping(60000, 60000);
   ping.Start();
