@@ -361,9 +361,9 @@ void TFMain::TimeOutTimerTimer() {
 
 void TFMain::TimerCloseConfirmationTimer() {
   FTimerCloseConfirmation.stop();
-  if (OpenScreen(TScreenKind::BenchScouting)) {
-    ScaledConfirmationFrame->hide();
-  }
+  // Whatever screen is open now: a frame left up would lie over the next screen and take its
+  // taps.
+  ScaledConfirmationFrame->hide();
 }
 
 void TFMain::TryReconnect() { FTimerConnect.start(); }

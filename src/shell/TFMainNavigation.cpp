@@ -40,6 +40,8 @@ TScreen* TFMain::HostScreen(TScreenKind kind) {
   widget->setGeometry(OutClient->rect());
   widget->show();
   widget->raise();
+  // A request screen goes back to the bench screen right after showing its frame: the frame
+  // stays in front for the rest of its time (it is hidden when its time ends).
   if (!ScaledConfirmationFrame->isHidden()) {
     ScaledConfirmationFrame->raise();
   }

@@ -217,13 +217,31 @@ TEST_F(ConfirmationTest, ExpiredChallengeNeverShowsAVerdict) {
   }
 }
 
-TEST_F(MainWindowTest, ConfirmationTimersActOnlyWhileTheBenchScreenIsOpen) {
+TEST_F(MainWindowTest, VerdictOnlyOnTheBenchScreenButTheFrameNeverOutlivesItsTime) {
   RequestAcked = false;
   Main->ShowConfirmationFrame("SET_LUP_ROSTER", 4000);
   FireTimer(Main.get(), "TimeOutTimer");
-  FireTimer(Main.get(), "TimerCloseConfirmation");
   EXPECT_EQ(TextOf(*Main, "LblState"), QStringLiteral("Sending"));
-  EXPECT_FALSE(Main->findChild<QWidget*>("ScaledConfirmationFrame")->isHidden());
+  FireTimer(Main.get(), "TimerCloseConfirmation");
+  EXPECT_TRUE(Main->findChild<QWidget*>("ScaledConfirmationFrame")->isHidden());
+}
+
+TEST_F(ConfirmationTest, FrameOfARequestBeforeTheMatchEndIsNotOverTheNextMatch) {
+  Main->ShowConfirmationFrame("REQ_TO", 4000);
+  // The match ends within the frame's time: the bench screen goes.
+  MatchStatus = msMatchEnd;
+  Main->StartEndMatch();
+  FlushDeletes();
+  ASSERT_EQ(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+  FireTimer(Main.get(), "TimeOutTimer");
+  FireTimer(Main.get(), "TimerCloseConfirmation");
+  EXPECT_TRUE(Frame->isHidden());
+
+  // The next match opens the bench screen: nothing lies over it.
+  MatchStatus = msSet;
+  Main->UpdateConfig(TRVMessage{});
+  ASSERT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+  EXPECT_TRUE(Frame->isHidden());
 }
 
 TEST_F(MainWindowTest, ReceptionBlinkAndStatusBar) {
