@@ -74,7 +74,7 @@ TIdRVBenchConnection::~TIdRVBenchConnection() {
   }
   for (const auto& thread : threads) {
     if (thread->IsCurrentThread()) {
-      WriteLog("Connection destroyed from its own worker thread", lcError);
+      WriteLog("Connection destroyed from its own worker thread");
       continue;
     }
     thread->Join();

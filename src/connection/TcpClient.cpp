@@ -114,8 +114,7 @@ std::string TTcpClient::ReadLn() {
         if (!tooLong && length <= MaxLineLength) return line;
         // Not a message of this protocol; keep memory bounded and carry on with the next line.
         WriteLog("Received line of " + std::to_string(length) + " characters dropped (longer than " +
-                     std::to_string(MaxLineLength) + ")",
-                 lcConnection);
+                     std::to_string(MaxLineLength) + ")");
         line.clear();
         tooLong = false;
         length = 0;

@@ -5,11 +5,19 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "TestServer.h"
+#include "base/Log.h"
+#include "connection/TcpClient.h"
 
 using namespace std::chrono_literals;
 
@@ -209,6 +217,47 @@ TEST(ConnectionPingThread, TerminateEndsAtOnce) {
   ping.Join();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
   EXPECT_TRUE(ping.Finished());
+}
+
+// --- The log lines of the connection layer
+
+class TThrowingThread : public TWorkerThread {
+public:
+  ~TThrowingThread() override { Join(); }
+
+protected:
+  void Execute() override { throw std::runtime_error("broken"); }
+};
+
+// Every line the layer writes carries the program's one category, errors included.
+TEST(ConnectionLog, LinesCarryTheTabletCategory) {
+  std::string folder = (std::filesystem::temp_directory_path() / "ravelo-connection-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string previousLogPath = LogPath;
+  LogPath = folder;
+
+  TTestServer server;
+  TTcpClient client;
+  client.Host = "127.0.0.1";
+  client.Port = server.Port();
+  client.Connect();
+  ASSERT_TRUE(server.WaitForAccepted(1, 5s));
+  server.Send(std::string(TTcpClient::MaxLineLength + 5, 'x') + "\nnext\n");
+  EXPECT_EQ(client.ReadLn(), "next");
+  TThrowingThread thread;
+  thread.Start();
+  ASSERT_TRUE(Eventually([&] { return thread.Finished(); }));
+
+  std::ifstream in(std::filesystem::path(folder) / "Application.log", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  LogPath = previousLogPath;
+  std::filesystem::remove_all(folder);
+
+  std::istringstream lines(text);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_NE(line.find("]   -   RVTABLET     -  "), std::string::npos) << line;
+  EXPECT_EQ(count, 2) << text;
 }
 
 }  // namespace
