@@ -288,6 +288,9 @@ void TFMain::ShowWaitDialog(const std::string& title, const std::string& messagg
   Lbltitle->setText(Q(title));
   LblMessage->setText(Q(messaggio));
   OutWaitDialog->ShowInFront();
+  // The status bar's exit image stays within reach above the panel: a touch user can always
+  // leave, even when the awaited answer never comes.
+  OutStatus->raise();
   RaiseToasts();
   // The caller pauses right after this: the panel is painted now, not at the next event turn.
   if (isVisible()) {

@@ -121,6 +121,9 @@ void TFMain::UpdateConfig(const TRVMessage& /*mess*/) {
   if (MatchStatus == msUDefined && !refreshed && ConnectionState == 0 && RequestedWindow != 7 &&
       Settings.App_Active == 0) {
     WriteLog("Not Operating continue checking....");
+    // The server has answered: the side choice, not the wait panel, is what the user needs
+    // (the server may accept the identification and still leave the status undefined).
+    HideWaitDialog();
     if (!FWindowFSetup) {
       // The end-of-match screen is not refreshed above; it must not stay under the side choice.
       if (OpenScreen(TScreenKind::EndMatch)) {

@@ -280,14 +280,22 @@ TEST_F(ShownMainWindowTest, TapRightAfterThePasswordPromptClosesReachesTheContro
   EXPECT_EQ(Main->MessageMode(), 1) << "the exit confirmation";
 }
 
-TEST_F(ShownMainWindowTest, WaitPanelTakesTapsUntilItIsHidden) {
+TEST_F(ShownMainWindowTest, WaitPanelTakesEveryTapButTheStatusBarsExitImage) {
+  Settings.IPADDressServer1 = "127.0.0.1";
+  Settings.PortServer1 = "50120";
+  Settings.Password_Edited_Server1 = "1234";
+  FireTimer(Main.get(), "TimerStartApp");
+  ASSERT_FALSE(Main->SettingsShowing());
   Main->ShowWaitDialog("Wait server reply...", "127.0.0.1:50120");
-  Tap(*Main, "BtExit");
-  EXPECT_FALSE(Main->MessageBoxShowing());
+  Tap(*Main, "BtBench");
+  EXPECT_EQ(Main->Connects, 0) << "the menu beneath the panel got the tap";
 
-  Main->HideWaitDialog();
+  // A touch user whose awaited answer never comes can still leave.
   Tap(*Main, "BtExit");
-  EXPECT_TRUE(Main->MessageBoxShowing());
+  ASSERT_TRUE(Main->MessageBoxShowing());
+  EXPECT_EQ(Main->MessageMode(), 1);
+  Tap(*Main, "LbOk");
+  EXPECT_TRUE(Main->ExitRequested());
 }
 
 // The first column, right of the frame, where the edit draws a dark pixel of its text.

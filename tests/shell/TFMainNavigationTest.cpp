@@ -141,6 +141,22 @@ const TAfterMatchEndCase kAfterMatchEndCases[] = {
 INSTANTIATE_TEST_SUITE_P(UpdateConfig, AfterMatchEndTest, ::testing::ValuesIn(kAfterMatchEndCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+TEST_F(MainWindowTest, SideChoiceShownHidesTheWaitPanel) {
+  Connected(0);
+  RequestedWindow = 3;
+  MatchStatus = msUDefined;
+  QWidget* panel = Main->findChild<QWidget*>("OutWaitDialog");
+  Main->ShowWaitDialog("Connecting to", "127.0.0.1:50120");
+  Main->UpdateConfig(AnyMessage());
+  ASSERT_NE(Main->WindowFSetup(), nullptr);
+  EXPECT_TRUE(panel->isHidden()) << "side choice opened";
+
+  // "Ok" identifies; the server accepts and leaves the match status undefined.
+  Main->ShowWaitDialog("Wait server reply...", "127.0.0.1:50120");
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_TRUE(panel->isHidden()) << "side choice already open";
+}
+
 TEST_F(MainWindowTest, KnownStatusOpensTheModeScreenAndMatchEndComesAndGoes) {
   Connected(0);
   RequestedWindow = 3;
