@@ -128,6 +128,14 @@ private:
   CSimpleIniA& FIni;
 };
 
+// A choice of two (server PC 1 or PC 2, left or right bench): every reader of the field takes
+// 0 or 1, so any other stored value reads as 0, as the first choice.
+void NormaliseChoice(const char* key, std::int32_t& field) {
+  if (field == 0 || field == 1) return;
+  WriteLog(std::string(key) + "=" + std::to_string(field) + " is neither 0 nor 1: read as 0");
+  field = 0;
+}
+
 }  // namespace
 
 TSettingsStore::TSettingsStore(std::string fileName)
@@ -169,6 +177,8 @@ void TSettingsStore::LoadSettings(TSettings& settings) const {
     read.String("LANGUAGE", settings.Language);
     read.String("DEVICEID", settings.DeviceID);
   }
+  NormaliseChoice("ACTIVE_SERVER", settings.Active_Server);
+  NormaliseChoice("TEAM_POSITION", settings.Team_Position);
   if (settings.DeviceID.empty()) settings.DeviceID = GetVolumeSerial();
   settings.MinNationalWithoutLibero = 0;
   settings.MinNationalWithLiberoNational = 0;

@@ -167,6 +167,8 @@ const TLoadCase kLoadCases[] = {
      }},
     {"Utf16FileLoadsTheDefaults", std::string("\xFF\xFE[\0S\0]\0\n\0", 10), NoChange},
     {"OtherSectionDoesNotCount", "[Other]\nPORT1=5\n", NoChange},
+    {"NegativeServerAndSideReadAsTheFirstChoice", "[Settings]\nACTIVE_SERVER=-1\nTEAM_POSITION=-1\n",
+     NoChange},
 };
 
 class SettingsLoadCaseTest : public SettingsStoreTest, public ::testing::WithParamInterface<TLoadCase> {};
@@ -181,6 +183,18 @@ TEST_P(SettingsLoadCaseTest, LoadsAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsLoadCaseTest, ::testing::ValuesIn(kLoadCases),
                          [](const ::testing::TestParamInfo<TLoadCase>& testCase) { return std::string(testCase.param.Name); });
+
+// The shell and the match service read these two fields as a choice of two: 2 would be PC 2
+// for one and PC 1's address and password for the other.
+TEST_F(SettingsStoreTest, ServerAndSideOtherThanZeroOrOneReadAsZeroWithALogLine) {
+  WriteSettingsFile("[Settings]\nACTIVE_SERVER=2\nTEAM_POSITION=2\n");
+  const TSettings settings = Load();
+  EXPECT_EQ(settings.Active_Server, 0);
+  EXPECT_EQ(settings.Team_Position, 0);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("ACTIVE_SERVER=2 is neither 0 nor 1: read as 0"), std::string::npos) << log;
+  EXPECT_NE(log.find("TEAM_POSITION=2 is neither 0 nor 1: read as 0"), std::string::npos) << log;
+}
 
 TEST_F(SettingsStoreTest, EmptyDeviceIdIsReplacedByTheVolumeSerialUntilSaved) {
   WriteSettingsFile("[Settings]\nDEVICEID=\n");
