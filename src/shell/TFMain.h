@@ -223,6 +223,10 @@ private:
   void StartRequestScreen(TScreenKind kind, int code, const std::string& logLine,
                           bool recordInversion);
   void CloseSlot(TScreenKind kind);
+  // Closes the video-challenge reason window when it is open; true when it was.
+  bool CloseChallengeWindow();
+  // What an opener does before hosting its screen: the reason window and the screen shown.
+  void CloseShownScreens();
   void CloseSetupWindow();
   void CloseAskPassword();
 

@@ -187,7 +187,7 @@ void TFMain::StartScouting() {
     return;
   }
   WriteLog("Start Bench Scouting....");
-  CloseCurrentWindow();
+  CloseShownScreens();
   WriteLog("Phase 1");
   HideMainMenu();
   WriteLog("Phase 2");
@@ -208,7 +208,7 @@ void TFMain::StartReferee() {
   if (!Available(FScreens, TScreenKind::RefereeScouting)) {
     return;
   }
-  CloseCurrentWindow();
+  CloseShownScreens();
   HideMainMenu();
   CurrentWindow = 7;
   setTitolo();
@@ -226,7 +226,7 @@ void TFMain::StartEndMatch() {
   }
   WriteLog("Start End Match Window....");
   RequestedWindow = 8;
-  CloseCurrentWindow();
+  CloseShownScreens();
   HideMainMenu();
   CurrentWindow = 8;
   if (TScreen* screen = HostScreen(TScreenKind::EndMatch)) {
@@ -258,7 +258,7 @@ void TFMain::StartRequestScreen(TScreenKind kind, int code, const std::string& l
   }
   WriteLog(logLine);
   RequestedWindow = code;
-  CloseCurrentWindow();
+  CloseShownScreens();
   CurrentWindow = code;
   if (TScreen* screen = HostScreen(kind)) {
     screen->init();
@@ -301,11 +301,26 @@ void TFMain::CloseAskPassword() {
   }
 }
 
+bool TFMain::CloseChallengeWindow() {
+  TScreen* challenge = OpenScreen(TScreenKind::ChallengeType);
+  if (!challenge) {
+    return false;
+  }
+  challenge->DisableTimers();
+  CloseSlot(TScreenKind::ChallengeType);
+  return true;
+}
+
+void TFMain::CloseShownScreens() {
+  // The reason window lies over the bench screen: the screen that replaces the bench screen
+  // replaces both, or the bench screen would stay open (and refreshed) under it.
+  CloseChallengeWindow();
+  CloseCurrentWindow();
+}
+
 bool TFMain::CloseCurrentWindow() {
   // 1
-  if (TScreen* challenge = OpenScreen(TScreenKind::ChallengeType)) {
-    challenge->DisableTimers();
-    CloseSlot(TScreenKind::ChallengeType);
+  if (CloseChallengeWindow()) {
     return false;
   }
   // 2

@@ -313,6 +313,44 @@ TEST_F(MainWindowTest, ChallengeWindowIsClosedFirstAndByTheServersVerdict) {
   EXPECT_EQ(Main->ConfirmationType(), "SET_CHALLENGE_EXPIRED");
 }
 
+TEST_F(MainWindowTest, MatchEndWithTheChallengeReasonOpenClosesTheBenchScreenToo) {
+  Connected(0);
+  MatchStatus = msSet;
+  Main->UpdateConfig(AnyMessage());
+  Main->StartChallengeType();
+  ASSERT_NE(Main->OpenScreen(TScreenKind::ChallengeType), nullptr);
+
+  // The final point comes while the coach is choosing the reason; the bench screen asks for
+  // the end of the match from its UpdateUI.
+  MatchStatus = msMatchEnd;
+  OnScreenUpdate() = [this](TScreenKind kind) {
+    if (kind == TScreenKind::BenchScouting) {
+      Main->StartEndMatch();
+    }
+  };
+  Main->UpdateConfig(AnyMessage());
+  FlushDeletes();
+  EXPECT_EQ(CurrentWindow, 8);
+  EXPECT_NE(Main->OpenScreen(TScreenKind::EndMatch), nullptr);
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::ChallengeType), nullptr);
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+  EXPECT_TRUE(Called("TFChallengeType.DisableTimers"));
+  EXPECT_EQ(Main->Disconnects, 0);
+
+  ScreenCalls().clear();
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_FALSE(Called("TFBenchScouting.UpdateUI")) << "no bench screen refreshed under it";
+
+  // The next match replaces the end of the match with a fresh bench screen.
+  OnScreenUpdate() = nullptr;
+  MatchStatus = msInterval;
+  Main->UpdateConfig(AnyMessage());
+  FlushDeletes();
+  EXPECT_EQ(CurrentWindow, 4);
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::EndMatch), nullptr);
+  EXPECT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+}
+
 TEST_F(MainWindowTest, MissingScreenIsLoggedAndChangesNothing) {
   Main.reset();
   Main = std::make_unique<TRecordingMain>(TScreenRegistry{});
