@@ -497,6 +497,7 @@ void TIdRVBenchConnection::SendFile(const TArrFileToSend& FileList) {
   client->Host = IPAddress();
   client->Port = FPortFile.load();
   client->ConnectTimeout = ConnectTimeout;
+  client->SendTimeout = FFileSendTimeout.load();
   TTcpClient* connected = client.get();
   client->OnConnected = [this, connected, FileList] { TransmitFiles(*connected, FileList); };
   {
@@ -516,16 +517,30 @@ void TIdRVBenchConnection::SendFile(const TArrFileToSend& FileList) {
 
 void TIdRVBenchConnection::TransmitFiles(TTcpClient& client, const TArrFileToSend& files) {
   // Every file is framed by its length, so all of them travel on this one connection, which
-  // is closed after the last.
+  // is closed after the last. A file that cannot be read is skipped; once the connection
+  // itself has failed, the frames after would be garbage, so the files left fail unsent.
+  std::string socketFailure;
   for (const TFileToSend& file : files) {
     const std::string name = UploadText(std::filesystem::path(file.Filename).filename().string());
+    if (!socketFailure.empty()) {
+      RaiseFileSendResult(false, name, socketFailure);
+      continue;
+    }
+    std::string block;
     try {
-      const std::string block = UploadField(name) + UploadField(file.Description) + ReadWholeFile(file.Filename);
+      block = UploadField(name) + UploadField(file.Description) + ReadWholeFile(file.Filename);
+    } catch (const std::exception& error) {
+      RaiseFileSendResult(false, name, error.what());
+      continue;
+    }
+    try {
       client.WriteInt64(block.size());
       client.WriteBytes(block.data(), block.size());
       RaiseFileSendResult(true, name, "Ok");
-    } catch (const std::exception& error) {
-      RaiseFileSendResult(false, name, error.what());
+    } catch (const TTcpError& error) {
+      socketFailure = error.what();
+      LogRequest(0, "FILE_SEND_ERROR " + socketFailure);
+      RaiseFileSendResult(false, name, socketFailure);
     }
   }
   client.Disconnect();

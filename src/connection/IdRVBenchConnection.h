@@ -69,6 +69,7 @@ public:
   static constexpr int CodeReconnection = 5;
 
   static constexpr int ConnectTimeout = 5000;  // milliseconds
+  static constexpr int DefaultFileSendTimeout = 10000;  // milliseconds
   static constexpr std::size_t UploadFieldLength = 50;
 
   TIdRVBenchConnection() = default;
@@ -105,6 +106,9 @@ public:
   void SetAutomaticReconnectionBeforeFail(int value) { FAutomaticReconnectionBeforeFail.store(value); }
   int WaitingBeforeReconnection() const { return FWaitingBeforeReconnection.load(); }  // milliseconds
   void SetWaitingBeforeReconnection(int value) { FWaitingBeforeReconnection.store(value); }
+  // How long an upload may go without sending a byte before it fails (milliseconds).
+  int FileSendTimeout() const { return FFileSendTimeout.load(); }
+  void SetFileSendTimeout(int value) { FFileSendTimeout.store(value); }
 
   TConnectionStatus ConnectionStatus() const { return FConnectionStatus.load(); }
   TDisconnectMode DisconnectMode() const { return FDisconnectMode.load(); }
@@ -115,7 +119,8 @@ public:
   // Queues a text for the writer. Dropped before the first successful connection; kept while
   // disconnected later and written after the next connection.
   void SendCommand(const std::string& Command);
-  // Uploads the files to PortFileTransfer, blocking the calling thread.
+  // Uploads the files to PortFileTransfer, blocking the calling thread: up to ConnectTimeout
+  // to connect, and a failure once FileSendTimeout passes without progress.
   void SendFile(const TArrFileToSend& FileList);
   bool isConnected() const;
 
@@ -172,6 +177,7 @@ private:
   std::atomic<int> FPingWarningInterval{2000};
   std::atomic<int> FAutomaticReconnectionBeforeFail{3};
   std::atomic<int> FWaitingBeforeReconnection{500};
+  std::atomic<int> FFileSendTimeout{DefaultFileSendTimeout};
   std::atomic<int> FConnectionTryCounter{0};
   std::atomic<int> FCurrentConnectionCounter{0};
   std::atomic<TDisconnectMode> FDisconnectMode{dmUnknown};

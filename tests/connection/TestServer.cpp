@@ -151,3 +151,19 @@ THangingPort::~THangingPort() {
   for (const int filler : FFillers) ::close(filler);
   ::close(FListener);
 }
+
+TSilentPeer::TSilentPeer() {
+  FListener = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int small = 4096;
+  ::setsockopt(FListener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(FListener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::listen(FListener, 8);
+  socklen_t length = sizeof address;
+  ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length);
+  FPort = ntohs(address.sin_port);
+}
+
+TSilentPeer::~TSilentPeer() { ::close(FListener); }
