@@ -66,6 +66,7 @@ TIdRVBenchConnection::~TIdRVBenchConnection() {
     fileTransmission = FFileTransmission;
   }
   FWake.notify_all();
+  FDelivered.notify_all();
   for (const auto& thread : threads) thread->Terminate();
   for (const auto& client : {communication, fileTransmission}) {
     if (!client) continue;
@@ -156,6 +157,34 @@ void TIdRVBenchConnection::ReapThreads() {
   for (const auto& thread : ended) thread->Join();
 }
 
+// ---- order of a connection's events
+
+bool TIdRVBenchConnection::BeginDelivery(std::uint64_t generation) {
+  std::unique_lock lock(FLock);
+  FDelivered.wait(lock, [this] { return Stopping() || FDeliveringThread == std::thread::id(); });
+  if (Stopping() || !IsCurrent(generation) || generation <= FClosedGeneration) return false;
+  FDeliveringThread = std::this_thread::get_id();
+  return true;
+}
+
+void TIdRVBenchConnection::EndDelivery() {
+  {
+    std::lock_guard lock(FLock);
+    FDeliveringThread = std::thread::id();
+  }
+  FDelivered.notify_all();
+}
+
+void TIdRVBenchConnection::CloseDeliveries(std::uint64_t generation) {
+  std::unique_lock lock(FLock);
+  FClosedGeneration = std::max(FClosedGeneration, generation);
+  // The event under way may be on this very thread (a handler that disconnects).
+  FDelivered.wait(lock, [this] {
+    return Stopping() || FDeliveringThread == std::thread::id() ||
+           FDeliveringThread == std::this_thread::get_id();
+  });
+}
+
 // ---- public operations
 
 void TIdRVBenchConnection::Connect() {
@@ -167,11 +196,11 @@ void TIdRVBenchConnection::Connect() {
 }
 
 void TIdRVBenchConnection::Disconnect() {
+  FDisconnectMode.store(dmByUser);
   FStopRequested.store(true);
   FWake.notify_all();
   // A connection attempt under way ends too; its failure is then reported as by user.
   if (auto client = CurrentClient(); client && !client->Connected()) client->CancelConnect();
-  FDisconnectMode.store(dmByUser);
   DoDisconnect(CodeByUser);
 }
 
@@ -203,6 +232,7 @@ void TIdRVBenchConnection::TryToConnect() {
     oldReader = std::move(FReadCommandThread);
     oldClient = std::move(FCommunication);
   }
+  CloseDeliveries(generation - 1);
   if (oldPing) {
     oldPing->SetPingStatus(TTCPPingThread::StatusNormal);
     oldPing->SetPingTerminated();
@@ -247,13 +277,12 @@ void TIdRVBenchConnection::TryToConnect() {
 }
 
 void TIdRVBenchConnection::ClientConnected(std::uint64_t generation) {
-  if (Stopping()) return;
-  std::shared_ptr<TTcpClient> client;
-  {
-    std::lock_guard lock(FLock);
-    if (IsCurrent(generation)) client = FCommunication;
-  }
-  if (!client) return;  // superseded by a newer attempt, which closed this one
+  // The connected event opens this connection's events; a disconnection that came first has
+  // closed the way for it.
+  if (!BeginDelivery(generation)) return;
+  const TDeliveryEnd deliveryEnd{*this};
+  const std::shared_ptr<TTcpClient> client = CurrentClient();
+  if (!client) return;
 
   std::shared_ptr<TTCPReadThread> reader;
   try {
@@ -278,6 +307,12 @@ void TIdRVBenchConnection::ClientConnected(std::uint64_t generation) {
       }
       writer = FWriteCommandThread;
     }
+    // From here on a Disconnect finds the keep-alive thread and stops it. One that came before
+    // ends this attempt: nothing starts, and the connection is closed as by user.
+    if (FStopRequested.load()) {
+      client->Disconnect();
+      return;
+    }
     StartThread(ping);
     writer->SetOnWriteCommand([this](const std::string& data, bool& sendResult) { PerformWrite(data, sendResult); });
     if (newWriter) writer->OnWriteError = [this](const std::string& data) { WriteError(data); };
@@ -291,6 +326,10 @@ void TIdRVBenchConnection::ClientConnected(std::uint64_t generation) {
   }
 
   FConnectionStatus.store(csCONNECTED);
+  if (FStopRequested.load()) {
+    client->Disconnect();
+    return;
+  }
   const int code = FCurrentConnectionCounter.fetch_add(1) == 0 ? CodeFirstConnection : CodeReconnection;
   if (!Stopping() && OnConnect) OnConnect(code, "");
   // Lines are delivered only once the owner has heard of the connection.
@@ -332,7 +371,8 @@ void TIdRVBenchConnection::ReadThreadData(std::uint64_t generation, const std::s
   if (line == "SERVER_LOG") {
     FDisconnectMode.store(dmWrongServer);
     DoDisconnect(CodeWrongServer, "", generation);
-  } else if (!Stopping() && OnCommandReceived) {
+  } else if (OnCommandReceived && BeginDelivery(generation)) {
+    const TDeliveryEnd deliveryEnd{*this};
     OnCommandReceived(line);
   }
 }
@@ -441,8 +481,13 @@ void TIdRVBenchConnection::ClientDisconnected(std::uint64_t generation) {
     if (handled >= generation) return;  // this loss was reported before
   } while (!FLossHandled.compare_exchange_weak(handled, generation));
 
+  // Whatever this connection is still delivering on another thread leaves before its
+  // disconnected event, and nothing of it after.
+  CloseDeliveries(generation);
+
   LogRequest(0, "########## DISCONNECTED ############");
-  const TDisconnectMode mode = FDisconnectMode.load();
+  // After a Disconnect every loss is the user's, whatever ended the connection first.
+  const TDisconnectMode mode = FStopRequested.load() ? dmByUser : FDisconnectMode.load();
   int code = CodeConnectionLost;
   switch (mode) {
     case dmByUser: code = CodeByUser; break;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -279,6 +280,39 @@ TEST_F(ConnectionComponent, DisconnectDuringConnectAttemptEndsIt) {
   ASSERT_TRUE(Eventually([&] { return !recorder.Disconnects().empty(); }, 2000ms));
   EXPECT_EQ(recorder.Disconnects()[0], (TDisconnection{2, "", false}));
   EXPECT_TRUE(recorder.Connects().empty());
+}
+
+// Disconnect when the TCP connection is up but the component has not yet announced it: the
+// attempt ends there, with no OnConnect after the disconnection and the socket closed.
+TEST_F(ConnectionComponent, DisconnectWhileTheConnectionCompletesEndsTheAttempt) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool held = false;
+  bool released = false;
+  connection.OnLogRequest = [&](int, const std::string& message) {
+    if (message.find("AStatus = hsConnected") == std::string::npos) return;
+    std::unique_lock lock(mutex);
+    held = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+  };
+  connection.Connect();
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, 5s, [&] { return held; }));
+  }
+  connection.Disconnect();
+  const bool reported = recorder.WaitDisconnects(1);
+  {
+    std::lock_guard lock(mutex);
+    released = true;
+  }
+  changed.notify_all();
+  ASSERT_TRUE(reported);
+  ExpectQuiet(1);
+  EXPECT_EQ(recorder.Sequence(), std::vector<std::string>{"disconnect 2"});
+  EXPECT_EQ(recorder.Disconnects()[0], (TDisconnection{2, "", false}));
+  EXPECT_TRUE(Eventually([&] { return server.ClosedByClient(0); }));
 }
 
 TEST_F(ConnectionComponent, TextsBeforeFirstConnectionDroppedAndDuringLossQueued) {
