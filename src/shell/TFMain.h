@@ -53,7 +53,7 @@ TMainWindowGeometry ComputeMainWindowGeometry(QSize screen, int taskbarHeight);
 
 // The clock of the status bar from the locale's long time text: hours and minutes, each of at
 // least two digits, joined by the text's separator ("." wins over ":"); seconds and any AM/PM
-// marker dropped.
+// or time-zone marker, before or after the time, dropped.
 std::string ClockText(const std::string& longTimeText);
 // "Battery 57%" (translated "Battery") for a level between 0 and 1.
 std::string BatteryText(double level);

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
 
@@ -284,6 +286,7 @@ struct TClockCase {
   const char* longTime;
   const char* clock;
 };
+void PrintTo(const TClockCase& value, std::ostream* out) { *out << '"' << value.longTime << '"'; }
 class ClockTextTest : public ::testing::TestWithParam<TClockCase> {};
 TEST_P(ClockTextTest, HoursAndMinutesOfTheLocaleTime) {
   EXPECT_EQ(ClockText(GetParam().longTime), GetParam().clock);
@@ -291,8 +294,36 @@ TEST_P(ClockTextTest, HoursAndMinutesOfTheLocaleTime) {
 const TClockCase kClockCases[] = {
     {"9:05:30", "09:05"},     {"09:05:30", "09:05"},  {"2:05:30 PM", "02:05"},
     {"14:03:27 CET", "14:03"}, {"9.05.30", "09.05"},  {"12:5", "12:05"},
+    // A marker before the time, with or without a blank, keeps the hour.
+    {"CST 09:05:30", "09:05"}, {"PM 2:05:30", "02:05"}, {"下午2:05:30", "02:05"},
+    // The dots of a marker are no time separator.
+    {"2:05:30 p.m.", "02:05"},
 };
 INSTANTIATE_TEST_SUITE_P(StatusBar, ClockTextTest, ::testing::ValuesIn(kClockCases));
+
+// Every locale that writes its time with a separator gets the hour and the minutes of 9:05:30,
+// in its own digits, whatever marker stands before or after the time.
+TEST(StatusBarText, ClockOfEveryLocaleKeepsTheHourAndTheMinutes) {
+  TestApp();
+  const QTime time(9, 5, 30);
+  for (const QLocale& locale :
+       QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    const QString longTime = locale.toString(time, QLocale::LongFormat);
+    const bool separated = QRegularExpression(QStringLiteral("\\d[.:]\\d")).match(longTime).hasMatch();
+    // "9時05分30秒" has nothing to split; Esperanto's "9-a horo kaj 5:30" names the hour in
+    // words and separates only minutes and seconds.
+    if (!separated || locale.language() == QLocale::Esperanto) {
+      continue;
+    }
+    const QString clock = QString::fromStdString(ClockText(longTime.toStdString()));
+    ASSERT_EQ(clock.size(), 5) << locale.name().toStdString() << ": " << longTime.toStdString();
+    EXPECT_TRUE(clock[2] == QLatin1Char(':') || clock[2] == QLatin1Char('.'));
+    const int values[] = {clock[0].digitValue(), clock[1].digitValue(), clock[3].digitValue(),
+                          clock[4].digitValue()};
+    EXPECT_EQ(values[0] * 10 + values[1], 9) << locale.name().toStdString();
+    EXPECT_EQ(values[2] * 10 + values[3], 5) << locale.name().toStdString();
+  }
+}
 
 TEST(StatusBarText, BatteryAndHeaderColours) {
   EXPECT_EQ(BatteryText(0.57), "Battery 57%");
