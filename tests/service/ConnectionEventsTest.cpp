@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/QueueUiThread.h"
+#include "connection/TestServer.h"
 #include "model/MatchState.h"
 #include "service/EventHandOver.h"
 #include "service/ServiceTestSupport.h"
@@ -152,6 +153,19 @@ TEST_F(ConnectionEvents, CommunicationErrorAndFileResult) {
 TEST_F(ConnectionEvents, ReceivedLinesGoToTheMainWindow) {
   RaiseOnConnectionThread([&] { Service->IdRVBenchConnection1CommandReceived("a\tb\tc\td"); });
   EXPECT_EQ(Window.Calls(), std::vector<std::string>{"ParseMessage a\tb\tc\td"});
+}
+
+// What the user reads when nothing listens on the server's port: the socket's own failure
+// text, as a real refused connection gives it.
+TEST_F(ConnectionEvents, RefusedConnectionIsUnableToConnect) {
+  ASSERT_TRUE(Ui.RunAndWait([] {
+    Settings.IPADDressServer1 = "127.0.0.1";
+    Settings.PortServer1 = std::to_string(UnusedPort());
+  }));
+  ASSERT_TRUE(Ui.RunAndWait([&] { Service->Connetti_Server(); }));
+  ASSERT_TRUE(WaitFor([&] { return Window.Calls().back().rfind("DisplayToast ", 0) == 0; }));
+  EXPECT_EQ(Window.Calls().back(), "DisplayToast Unable to connect with the server.");
+  EXPECT_FALSE(Window.Called("ShowDeviceDisconnected"));  // still on the menu
 }
 
 TEST_F(ConnectionEvents, DisconnectByUser) {
