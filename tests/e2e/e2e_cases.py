@@ -9,6 +9,7 @@ log; on failure a screenshot and the logs are kept in $E2E_ARTIFACTS/<case>/ whe
 
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import traceback
@@ -159,12 +160,32 @@ def case_exit_while_waiting(session):
     exit_through_confirmation(tablet)
 
 
+def closed_port():
+    """A port of this machine on which nothing listens: a connection to it is refused."""
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def case_toasts_are_read(session):
+    """A screen reader reads each toast while it shows: an alert named by its text."""
+    port = closed_port()
+    tablet = session.tablet(tablet_preferences(port, PASSWORD))
+    tablet.tap("Referee")
+    tablet.wait_for("Unable to connect with the server.", "alert")
+    server = session.server(port=port)
+    tablet.tap("Referee")
+    tablet.wait_for("Connected.", "alert")
+    identified(server, "6", "referee")
+
+
 CASES = {
     "RefereeIdentifies": case_referee_identifies,
     "BenchTakesFreeSide": case_bench_takes_free_side,
     "WrongPasswordAsks": case_wrong_password_asks,
     "ServerGone": case_server_gone,
     "ExitWhileWaiting": case_exit_while_waiting,
+    "ToastsAreRead": case_toasts_are_read,
 }
 
 

@@ -159,6 +159,38 @@ TEST_F(MainWindowTest, WaitPanelIsHiddenByAToastAndTheToastsStack) {
   EXPECT_EQ(toasts[0]->Timer()->interval(), 2000);
 }
 
+// The accessible name of the object a screen reader finds for the widget, and its role.
+QString AccessibleName(QWidget* widget) {
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(widget);
+  return view ? view->text(QAccessible::Name) : QString();
+}
+QAccessible::Role AccessibleRole(QWidget* widget) {
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(widget);
+  return view ? view->role() : QAccessible::NoRole;
+}
+
+TEST_F(MainWindowTest, ToastsMessageBoxAndConfirmationAreReadByTheirText) {
+  Main->DisplayToast("Unable to connect with the server.");
+  Main->DisplayToast("Connected.");
+  const QList<TToast*> toasts = TToast::ToastsOf(Main.get());
+  ASSERT_EQ(toasts.size(), 2);
+  for (TToast* toast : toasts) {
+    EXPECT_EQ(AccessibleRole(toast), QAccessible::AlertMessage);
+    EXPECT_EQ(AccessibleName(toast), toast->Message());
+  }
+  EXPECT_EQ(AccessibleName(toasts[1]), QStringLiteral("Connected."));
+
+  CurrentWindow = 4;
+  Main->ShowDeviceDisconnected();
+  auto* text = Main->findChild<QLabel*>("LblMsgBox");
+  EXPECT_EQ(AccessibleRole(text), QAccessible::StaticText);
+  EXPECT_EQ(AccessibleName(text), QStringLiteral("Device disconnected."));
+
+  Main->ShowConfirmationFrame("REQ_TO", 4000);
+  EXPECT_EQ(AccessibleName(Main->findChild<QLabel*>("LblConfirmation")), QStringLiteral("Time Out"));
+  EXPECT_EQ(AccessibleName(Main->findChild<QLabel*>("LblState")), QStringLiteral("Sending"));
+}
+
 class ConfirmationTest : public MainWindowTest {
 protected:
   void SetUp() override {
