@@ -238,6 +238,86 @@ TEST_F(MainWindowTest, LineUpNeverDisconnectsAndTheBackKeyReturnsToTheBenchScree
   EXPECT_EQ(CurrentWindow, 4);
 }
 
+// CloseCurrentWindow by the screen shown and the screen about to be shown: which closes
+// disconnect, where the code goes, and whether the application may close.
+struct TCloseCase {
+  const char* name;
+  int current;
+  int requested;
+  bool disconnects;
+  int currentAfter;
+  bool result;
+};
+
+class CloseCurrentWindowTest : public MainWindowTest,
+                               public ::testing::WithParamInterface<TCloseCase> {
+protected:
+  // Opens the screen of the code, as the program does.
+  void Open(int code) {
+    Connected(0);
+    MatchStatus = msSet;
+    switch (code) {
+      case 3:
+        RequestedWindow = 3;
+        MatchStatus = msUDefined;
+        Main->UpdateConfig(AnyMessage());
+        break;
+      case 4: Main->StartScouting(); break;
+      case 5: Main->StartScouting(); Main->StartLineUp(); break;
+      case 6: Main->StartScouting(); Main->StartSubstitutions(); break;
+      case 9: Main->StartScouting(); Main->StartStartingSix(); break;
+      case 7:
+        Settings.App_Active = 1;
+        Main->StartReferee();
+        break;
+      case 8: Main->StartEndMatch(); break;
+      default: break;
+    }
+    FlushDeletes();
+    ASSERT_EQ(CurrentWindow, code);
+  }
+};
+
+TEST_P(CloseCurrentWindowTest, ClosesTheScreenShownAndDisconnectsOnlyWhenLeavingTheMode) {
+  const TCloseCase& c = GetParam();
+  Open(c.current);
+  const int disconnectsBefore = Main->Disconnects;
+  RequestedWindow = c.requested;
+  EXPECT_EQ(Main->CloseCurrentWindow(), c.result);
+  FlushDeletes();
+  EXPECT_EQ(Main->Disconnects - disconnectsBefore, c.disconnects ? 1 : 0);
+  EXPECT_EQ(CurrentWindow, c.currentAfter);
+  for (TScreenKind kind : {TScreenKind::BenchScouting, TScreenKind::LineUp,
+                           TScreenKind::Substitutions, TScreenKind::RefereeScouting,
+                           TScreenKind::EndMatch, TScreenKind::StartingSix}) {
+    EXPECT_EQ(Main->OpenScreen(kind), nullptr) << ScreenKindName(kind) << " still open";
+  }
+  EXPECT_EQ(Main->WindowFSetup(), nullptr);
+}
+
+const TCloseCase kCloseCases[] = {
+    {"SideChoiceToBench", 3, 4, false, -1, false},
+    {"SideChoiceHome", 3, 3, true, -1, false},
+    {"SideChoiceToMenu", 3, -1, true, -1, false},
+    {"BenchToBench", 4, 4, false, -1, false},
+    {"BenchToLineUp", 4, 5, false, -1, false},
+    {"BenchToSubstitutions", 4, 6, false, -1, false},
+    {"BenchToEndMatch", 4, 8, false, -1, false},
+    {"BenchToStartingSix", 4, 9, false, -1, false},
+    {"BenchToMenu", 4, -1, true, -1, false},
+    {"BenchToSideChoice", 4, 3, true, -1, false},
+    {"LineUpBackToBench", 5, 4, false, 4, false},
+    {"SubstitutionsBackToBench", 6, 4, false, 4, false},
+    {"StartingSixBackToBench", 9, 4, false, 4, false},
+    {"RefereeToReferee", 7, 7, false, -1, false},
+    {"RefereeToEndMatch", 7, 8, false, -1, false},
+    {"RefereeToMenu", 7, -1, true, -1, false},
+    {"EndMatchKeepsItsCode", 8, 4, false, 8, false},
+    {"MenuMayClose", -1, -1, false, -1, true},
+};
+INSTANTIATE_TEST_SUITE_P(Navigation, CloseCurrentWindowTest, ::testing::ValuesIn(kCloseCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 TEST_F(MainWindowTest, BackKeyOnTheMenuDoesNothing) {
   CurrentWindow = -1;
   EXPECT_FALSE(Main->HandleBackKey(Qt::Key_Back));
