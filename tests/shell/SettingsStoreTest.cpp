@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -249,6 +253,33 @@ TEST_F(SettingsStoreTest, SaveKeepsTheActivitySectionAndUnknownEntries) {
   EXPECT_NE(text.find("[SoftwareActivity]\nSoftwareLastActivityID=123\n"), std::string::npos);
   EXPECT_NE(text.find("[Later]\nA=b\n"), std::string::npos);
   EXPECT_EQ(OpenSettingsFile()->SoftwareLastActivityID(), 123);
+}
+
+// The passwords are never in a file that someone else could open: whoever opened a readable
+// temporary file left by an earlier run reads nothing of the new settings, and the settings
+// file is its owner's alone whatever the process's file-creation mask.
+TEST_F(SettingsStoreTest, PasswordsNeverReachAFileOthersCanRead) {
+  fs::create_directories(FFolder);
+  const fs::path leftover = File().string() + ".tmp";
+  WriteFileText(leftover, "left by a crash\n");
+  fs::permissions(leftover, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+  std::ifstream heldOpen(leftover, std::ios::binary);
+  ASSERT_TRUE(heldOpen);
+
+  const mode_t mask = ::umask(0);
+  TSettings settings = Load();
+  settings.Password_Edited_Server1 = "s3cret-pw";
+  const bool saved = OpenSettingsFile()->SaveSettings(settings);
+  ::umask(mask);
+  ASSERT_TRUE(saved);
+
+  const std::string seen((std::istreambuf_iterator<char>(heldOpen)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(seen.find("s3cret-pw"), std::string::npos) << seen;
+  EXPECT_NE(ReadFileText(File()).find("PASSWORD_EDITED_SERVER1=s3cret-pw"), std::string::npos);
+  EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(fs::exists(leftover));
 }
 
 TEST_F(SettingsStoreTest, ValuesWithLineBreaksStayOnTheirLine) {
