@@ -5,10 +5,13 @@
 #include <functional>
 #include <random>
 
+#include "base/Platform.h"
 #include "base/QueueUiThread.h"
+#include "connection/TestServer.h"
 #include "model/HexText.h"
 #include "model/MatchState.h"
 #include "service/ServiceTestSupport.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -479,6 +482,50 @@ TEST_F(CommandDispatch, SpeedTestIsAnswered) {
   EXPECT_NO_THROW((void)std::stod(battery));
   EXPECT_EQ(TestSpeedToken, "tok42");
 }
+
+// --- The log upload that REQUEST_LOGS asks for ----------------------------------------------
+
+struct TLogUploadCase {
+  const char* name;
+  std::int32_t appActive;
+  bool pressMode;
+  const char* description;  // followed by the volume serial of the log's folder
+};
+
+void PrintTo(const TLogUploadCase& c, std::ostream* out) { *out << c.name; }
+
+const TLogUploadCase kLogUploadCases[] = {
+    {"Bench", 0, false, "Bench Log by "},
+    {"Referee", 1, false, "Referee Log by "},
+    {"Press", 1, true, "Referee Log by "},
+};
+
+class LogUpload : public CommandDispatch, public ::testing::WithParamInterface<TLogUploadCase> {};
+
+// The log goes to the port named in C2 of the request, described by the mode and the serial.
+TEST_P(LogUpload, GoesToTheNamedPortWithTheModesDescription) {
+  const TLogUploadCase& c = GetParam();
+  Settings.App_Active = c.appActive;
+  PressMode = c.pressMode;
+  TTestServer logPort;
+  Service.IdRVBenchConnection1->SetIPAddress("127.0.0.1");
+  Run(Line({"3", "", "REQUEST_LOGS", "1", std::to_string(logPort.Port())}));
+  EXPECT_EQ(LogTransferPort, logPort.Port());
+  ASSERT_TRUE(WaitFor([&] { return logPort.ClosedByClient(0); }));
+
+  const std::string received = logPort.Received(0);
+  ASSERT_GE(received.size(), 108u);
+  std::string name = "Application.log";
+  name.resize(50, ' ');
+  std::string description = c.description + VolumeSerialOf(LogPath);
+  description.resize(50, ' ');
+  EXPECT_EQ(received.substr(8, 50), name);
+  EXPECT_EQ(received.substr(58, 50), description);
+  EXPECT_NE(received.find("Enter elaboraComandoRV: "), std::string::npos);
+  ASSERT_TRUE(WaitFor([&] { return Window.Called("DisplayToast Ok"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispatch, LogUpload, ::testing::ValuesIn(kLogUploadCases), TCaseName());
 
 // --- Bad input -----------------------------------------------------------------------------
 
