@@ -1,10 +1,14 @@
 #include "shell/TFMain.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 
+#include "base/Log.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/TFSetupConnection.h"
 
@@ -317,6 +321,37 @@ const TCloseCase kCloseCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Navigation, CloseCurrentWindowTest, ::testing::ValuesIn(kCloseCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Every line the main window writes, errors included, carries the program's one category.
+TEST_F(MainWindowTest, EveryLineOfTheMainWindowIsOfTheProgramsCategory) {
+  const std::filesystem::path log = std::filesystem::path(LogPath) / "Application.log";
+  std::error_code error;
+  const auto before = std::filesystem::file_size(log, error);
+  ASSERT_FALSE(error) << "the main window writes its start-up report";
+  FireTimer(Main.get(), "TimerStartApp");
+  Connected(0);
+  RequestedWindow = 3;
+  Main->UpdateConfig(AnyMessage());
+  MatchStatus = msSet;
+  Main->UpdateConfig(AnyMessage());
+  Main->ShowConfirmationFrame("REQ_TO", 4000);
+  FireTimer(Main.get(), "TimeOutTimer");
+  ServerVersion = 53;
+  Main->UpdateConfig(AnyMessage());
+  Main.reset();
+
+  std::ifstream file(log, std::ios::binary);
+  file.seekg(static_cast<std::streamoff>(before));
+  int lines = 0;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line == "\r" || line.rfind("[", 0) != 0) {
+      continue;  // the start banner's own lines
+    }
+    ++lines;
+    EXPECT_NE(line.find("]   -   RVTABLET     -  "), std::string::npos) << line;
+  }
+  EXPECT_GT(lines, 10);
+}
 
 TEST_F(MainWindowTest, BackKeyOnTheMenuDoesNothing) {
   CurrentWindow = -1;
