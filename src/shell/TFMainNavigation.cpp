@@ -41,8 +41,9 @@ TScreen* TFMain::HostScreen(TScreenKind kind) {
   widget->show();
   widget->raise();
   // A request screen goes back to the bench screen right after showing its frame: the frame
-  // stays in front for the rest of its time (it is hidden when its time ends).
-  if (!ScaledConfirmationFrame->isHidden()) {
+  // stays in front of that bench screen for the rest of its time (it is hidden when its time
+  // ends). Any other screen opened meanwhile comes in front of the frame.
+  if (kind == TScreenKind::BenchScouting && !ScaledConfirmationFrame->isHidden()) {
     ScaledConfirmationFrame->raise();
   }
   Slot(kind) = TScreenSlot{widget, screen};

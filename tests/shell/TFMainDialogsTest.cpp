@@ -260,13 +260,32 @@ TEST_F(MainWindowTest, VerdictOnlyOnTheBenchScreenButTheFrameNeverOutlivesItsTim
   EXPECT_TRUE(Main->findChild<QWidget*>("ScaledConfirmationFrame")->isHidden());
 }
 
+// Whether the widget lies in front of the other one, both children of the client area.
+bool InFrontOf(QWidget* widget, QWidget* other) {
+  const QObjectList& stack = widget->parentWidget()->children();
+  return stack.indexOf(widget) > stack.indexOf(other);
+}
+
+TEST_F(ConfirmationTest, FrameStaysInFrontOfTheBenchScreenARequestScreenReturnsTo) {
+  Main->StartLineUp();
+  Main->ShowConfirmationFrame("SET_LUP_ROSTER", 4000);
+  Main->StartScouting();
+  FlushDeletes();
+  ASSERT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+  EXPECT_FALSE(Frame->isHidden());
+  EXPECT_TRUE(InFrontOf(Frame, Main->OpenScreen(TScreenKind::BenchScouting)->Widget()));
+}
+
 TEST_F(ConfirmationTest, FrameOfARequestBeforeTheMatchEndIsNotOverTheNextMatch) {
   Main->ShowConfirmationFrame("REQ_TO", 4000);
-  // The match ends within the frame's time: the bench screen goes.
+  // The match ends within the frame's time: the bench screen goes, and the end of the match
+  // comes in front of the frame.
   MatchStatus = msMatchEnd;
   Main->StartEndMatch();
   FlushDeletes();
   ASSERT_EQ(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+  ASSERT_NE(Main->OpenScreen(TScreenKind::EndMatch), nullptr);
+  EXPECT_TRUE(InFrontOf(Main->OpenScreen(TScreenKind::EndMatch)->Widget(), Frame));
   FireTimer(Main.get(), "TimeOutTimer");
   FireTimer(Main.get(), "TimerCloseConfirmation");
   EXPECT_TRUE(Frame->isHidden());
