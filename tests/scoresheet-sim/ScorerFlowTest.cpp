@@ -238,8 +238,11 @@ TEST_P(ChallengeEndTest, GivesTheBenchItsStatusAndTheMatchItsStatusBack) {
   options.ChallengeReviewMs = c.ReviewMs;
   Courtside court(options);
   court.Left->Send("7", "REQ_VC", kRequestMs + ",1", "");
-  if (c.SendReason) court.Left->Send("7", "REQ_VC", kRequestMs + ",1", "3 Antenna");
-  ASSERT_TRUE(court.Left->WaitFor("SET_MATCHSTATUS", "7"));
+  ASSERT_TRUE(court.Left->WaitFor("ACK_VC"));
+  if (c.SendReason) {
+    court.Left->Send("7", "REQ_VC", kRequestMs + ",1", "3 Antenna");
+    ASSERT_TRUE(court.Left->WaitFor("ACK_VC"));
+  }
   if (*c.Command != '\0')
     court.Command(c.Command);
   else
@@ -249,7 +252,10 @@ TEST_P(ChallengeEndTest, GivesTheBenchItsStatusAndTheMatchItsStatusBack) {
   ASSERT_EQ(status.size(), 1u);
   EXPECT_EQ(status[0].Destination, "1");
   EXPECT_EQ(status[0].Content1, c.Counted);
-  EXPECT_EQ(Courtside::Last(*court.Left, "SET_MATCHSTATUS"), "2");
+  std::vector<std::string> statuses;
+  for (const auto& message : court.Left->SeenCommands("SET_MATCHSTATUS"))
+    statuses.push_back(message.Content1);
+  EXPECT_EQ(statuses, (std::vector<std::string>{"7", "2"}));
   for (const char* word : {"SET_CHALLENGE_EXPIRED", "SET_VC_CANCELED"}) {
     const auto got = court.Left->SeenCommands(word);
     EXPECT_EQ(got.size(), std::string(word) == c.BenchWord ? 1u : 0u) << word;

@@ -72,8 +72,17 @@ std::optional<TRVMessage> TSimTestClient::WaitFor(const std::string& command,
 }
 
 bool TSimTestClient::Sync() {
-  Send("G", "PING_TCP", "PING_REQUEST", "46000.5", "4");
-  return WaitFor("PONG").has_value();
+  // The answer names the sender, so this keep-alive's answer is told from earlier ones.
+  const std::string source = "sync" + std::to_string(++FSyncs);
+  Send(source, "PING_TCP", "PING_REQUEST", "46000.5", "4");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto pong = WaitFor("PONG", std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          deadline - std::chrono::steady_clock::now()));
+    if (!pong) return false;
+    if (pong->Destination == source) return true;
+  }
+  return false;
 }
 
 std::vector<TRVMessage> TSimTestClient::SeenCommands(const std::string& command) const {

@@ -47,6 +47,7 @@ class TSimTestClient {
   asio::ip::tcp::socket FSocket;
   std::string FBuffer;
   bool FEnded = false;
+  int FSyncs = 0;
 };
 
 // A client identified as type ("6", "7", "8") and, when given, as device; its greeting and

@@ -64,8 +64,18 @@ void TClientSession::WriteNext() {
                       }
                       self->FQueuedBytes -= self->FWriteQueue.front().size();
                       self->FWriteQueue.pop_front();
-                      if (!self->FWriteQueue.empty()) self->WriteNext();
+                      if (!self->FWriteQueue.empty())
+                        self->WriteNext();
+                      else if (!self->FCloseAfterWrites.empty())
+                        self->Close(self->FCloseAfterWrites);
                     });
+}
+
+void TClientSession::CloseAfterWrites(const std::string& reason) {
+  if (FWriteQueue.empty())
+    Close(reason);
+  else
+    FCloseAfterWrites = reason;
 }
 
 void TClientSession::Close(const std::string& reason) {

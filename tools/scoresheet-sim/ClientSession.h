@@ -34,6 +34,8 @@ class TClientSession : public std::enable_shared_from_this<TClientSession> {
   // later on, never inside Close: so a client dropped while the server walks its client list
   // (a send to a client that reads nothing) leaves that list alone until the walk is over.
   void Close(const std::string& reason);
+  // Closes the connection once the lines queued so far are written (at once when none is).
+  void CloseAfterWrites(const std::string& reason);
 
   int Id() const { return FId; }
   bool IsOpen() const { return !FClosed; }
@@ -56,6 +58,7 @@ class TClientSession : public std::enable_shared_from_this<TClientSession> {
   std::deque<std::string> FWriteQueue;
   std::size_t FQueuedBytes = 0;
   bool FClosed = false;
+  std::string FCloseAfterWrites;  // reason for closing once the queue is written, or empty
   TMessageHandler FOnMessage;
   TClosedHandler FOnClosed;
 };

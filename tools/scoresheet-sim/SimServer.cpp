@@ -31,6 +31,7 @@ TSimServer::TSimServer(TSimOptions options, std::ostream& out)
       FAcceptor(FIo),
       FLogReceiver(FIo, FConsole, FOptions.UploadDir, FOptions.MaxUploadBytes),
       FSpeedTimer(FIo),
+      FStopTimer(FIo),
       FScorer(*this) {
   FAuto.Ack = FOptions.Acknowledge;
   FWire.MsgPrefix = FOptions.MsgPrefix;
@@ -130,8 +131,11 @@ void TSimServer::Stop(int exitCode) {
     FAcceptor.close(ignored);
     FLogReceiver.Close();
     FSpeedTimer.cancel();
-    for (const auto& client : std::vector(FClients)) client->Close("server stopped");
-    FIo.stop();
+    // The lines already queued (a scenario's last sends) still go out, for a short while.
+    for (const auto& client : std::vector(FClients)) client->CloseAfterWrites("server stopped");
+    if (FClients.empty()) FIo.stop();
+    FStopTimer.expires_after(std::chrono::milliseconds(500));
+    FStopTimer.async_wait([this](const asio::error_code&) { FIo.stop(); });
   });
 }
 
@@ -167,11 +171,16 @@ void TSimServer::OnClosed(TClientSession& session, const std::string& reason) {
   FConsole.Note("client #" + std::to_string(session.Id()) + " disconnected: " + reason);
   const bool wasBench = IsBench(session.ClientType);
   std::erase_if(FClients, [&](const auto& client) { return client.get() == &session; });
+  if (FStopping) {
+    if (FClients.empty()) FIo.stop();
+    return;
+  }
   if (wasBench && !FStopping) BroadcastConnectedTeam();
   ForEachRunner([](TScenarioRunner& runner) { runner.OnClientsChanged(); });
 }
 
 void TSimServer::OnMessage(TClientSession& session, const std::string& text) {
+  if (FStopping) return;
   TRVMessage message;
   if (!DecodeMessage(text, message)) {
     FConsole.Note("client #" + std::to_string(session.Id()) + ": no message, ignored");

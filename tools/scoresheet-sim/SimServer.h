@@ -102,6 +102,7 @@ class TSimServer {
   asio::ip::tcp::acceptor FAcceptor;
   TLogPortReceiver FLogReceiver;
   asio::steady_timer FSpeedTimer;
+  asio::steady_timer FStopTimer;  // the longest wait for queued lines when stopping
   std::uint16_t FPort = 0;
   std::uint16_t FLogPort = 0;
   std::vector<std::shared_ptr<TClientSession>> FClients;  // in order of connection
