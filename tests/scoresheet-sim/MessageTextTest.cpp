@@ -137,6 +137,8 @@ const TBadScenario kBadScenarios[] = {
     {"FormWithoutValue", "form msg", "usage: form"},
     {"MatchWithoutWhat", "match", "usage: match"},
     {"CommandWithExtraWord", "sides switch now", "usage: sides"},
+    {"SubstitutionWithoutPlayers", "sub 1 3", "usage: sub"},
+    {"SubstitutionOfAnotherKind", "sub 2 3 4 special", "usage: sub"},
 };
 
 class BadScenarioTest : public testing::TestWithParam<TBadScenario> {};

@@ -346,6 +346,7 @@ const TCommandCase kCommands[] = {
     {"CountdownStartAnyText", {"countdown start abc"}, 'R', "START_COUNTDOWN", "abc", nullptr},
     {"CountdownStop", {"countdown stop"}, 'R', "STOP_COUNTDOWN", "", nullptr},
     {"TimeOutOfTeam2", {"timeout 2"}, 'L', "SET_TO_STATUS", "1", "2"},
+    {"Substitution", {"set start", "sub 2 16 14"}, 'R', "SET_SUB_STATUS", "1;6", "16-14;"},
     {"MatchEnd", {"match end"}, 'L', "SET_MATCHSTATUS", "3", ""},
     {"MatchNew", {"status 2", "match new"}, 'L', "SET_MATCHSTATUS", "8", ""},
     {"StartingSix", {"startingsix enable"}, 'L', "ENABLE_STARTINGSIX", "", nullptr},
@@ -395,13 +396,14 @@ TEST(Commands, LiberoItemsLoseTheLiberoNumberOnDemand) {
 TEST(Commands, WithNothingToActOnChangeNothing) {
   Courtside court(ByCommand(), false);
   for (const char* line : {"timeout end", "challenge expire 7", "challenge cancel 8",
-                           "challenge end", "point 1", "demo step"})
+                           "challenge end", "point 1", "demo step", "sub 1 3 4"})
     court.Command(line);
   // Only the answers to the keep-alives.
   for (const auto& line : court.Left->Seen) EXPECT_NE(line.find("PONG"), std::string::npos) << line;
   const std::string trace = court.Server.StopAndTrace();
   EXPECT_NE(trace.find("\"challenge expire 7\": no challenge of this bench"), std::string::npos);
   EXPECT_NE(trace.find("\"demo step\": no demo match is played"), std::string::npos);
+  EXPECT_NE(trace.find("\"sub 1 3 4\": 4 is not on court"), std::string::npos);
 }
 
 // ---- forms of the lines

@@ -4,6 +4,7 @@
 
 #include "DemoMatch.h"
 #include "SimServer.h"
+#include "StateBuilder.h"
 #include "model/FieldText.h"
 
 namespace {
@@ -34,6 +35,7 @@ bool ParseServerCommand(const std::string& keyword, const std::vector<std::strin
   };
   command.Argument = first;
   command.Value = second;
+  command.Words = words;
 
   if (keyword == "status") {
     command.Kind = TKind::Status;
@@ -105,6 +107,12 @@ bool ParseServerCommand(const std::string& keyword, const std::vector<std::strin
                        (first == "libero" && OneOf(second, {"colon", "bare"}));
     return expect(valid, 2,
                   "form msg|crlf on|off | form daycount comma|dot | form libero colon|bare");
+  }
+  if (keyword == "sub") {
+    command.Kind = TKind::Substitution;
+    return expect(OneOf(first, {"1", "2"}) && words.size() >= 3 &&
+                      (words.size() == 3 || words[3] == "exceptional"),
+                  4, "sub 1|2 <in> <out> [exceptional]");
   }
   if (keyword == "demo") {
     command.Kind = TKind::Demo;
@@ -189,6 +197,15 @@ void RunServerCommand(TSimServer& server, const TServerCommand& command) {
       if (command.Argument == "daycount") server.Wire().CommaDayCount = command.Value == "comma";
       if (command.Argument == "libero") match.BareLiberoItems = command.Value == "bare";
       break;
+    case TKind::Substitution: {
+      std::string why;
+      if (!match.Substitute(team, command.Words[1], command.Words[2], command.Words.size() == 4,
+                            why))
+        return nothing(why);
+      server.SendToIdentified(StateBuilder::TeamState(match, team));
+      server.SendActiveButtons();
+      break;
+    }
     case TKind::Demo: {
       TDemoMatch* demo = server.Demo();
       if (demo == nullptr) return nothing("no demo match is played");

@@ -11,12 +11,13 @@ struct TServerCommand {
   enum class TKind {
     Status, SetStart, SetEnd, Point, SidesSwitch, CountdownStart, CountdownStop, TimeOut,
     TimeOutEnd, ChallengeExpire, ChallengeCancel, ChallengeEnd, Ack, MatchEnd, MatchNew,
-    StartingSixEnable, ClearCache, Hide, Reasons, Form, Demo
+    StartingSixEnable, ClearCache, Hide, Reasons, Form, Demo, Substitution
   };
 
   TKind Kind = TKind::Status;
   std::string Argument;  // status code, seconds, team, bench, recipient, form name, ...
   std::string Value;     // status information, form value
+  std::vector<std::string> Words;  // the words after the keyword
   std::string Text;      // the command as written, for the trace
 };
 

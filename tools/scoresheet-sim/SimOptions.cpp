@@ -258,6 +258,9 @@ each sent to the identified clients as a score sheet sends it:
   set end                 the set to the team ahead: status 1 (or the end of
                           the match)
   point 1|2               a rally won by team 1 or 2: score and rotations
+  sub 1|2 <in> <out> [exceptional]
+                          the scorer enters a substitution of team 1 or 2
+                          (under the rules): team list, rotations, status
   sides switch            the teams change sides (SET_HOMEORGUEST_TEAM,
                           SET_CURRENT_POSITION, SET_ACTIVE_BUTTONS)
   countdown start [s]     START_COUNTDOWN with s (default 30; sent as given)
