@@ -283,6 +283,13 @@ void TIdRVBenchConnection::ClientConnected(std::uint64_t generation) {
   const TDeliveryEnd deliveryEnd{*this};
   const std::shared_ptr<TTcpClient> client = CurrentClient();
   if (!client) return;
+  // A Disconnect that came first ends this attempt here: nothing more starts, nothing is
+  // announced, and the connection is closed, which reports it down as by user.
+  auto endedByUser = [&] {
+    if (!FStopRequested.load()) return false;
+    client->Disconnect();
+    return true;
+  };
 
   std::shared_ptr<TTCPReadThread> reader;
   try {
@@ -307,12 +314,8 @@ void TIdRVBenchConnection::ClientConnected(std::uint64_t generation) {
       }
       writer = FWriteCommandThread;
     }
-    // From here on a Disconnect finds the keep-alive thread and stops it. One that came before
-    // ends this attempt: nothing starts, and the connection is closed as by user.
-    if (FStopRequested.load()) {
-      client->Disconnect();
-      return;
-    }
+    // A Disconnect from here on finds the keep-alive thread and stops it.
+    if (endedByUser()) return;
     StartThread(ping);
     writer->SetOnWriteCommand([this](const std::string& data, bool& sendResult) { PerformWrite(data, sendResult); });
     if (newWriter) writer->OnWriteError = [this](const std::string& data) { WriteError(data); };
@@ -326,10 +329,7 @@ void TIdRVBenchConnection::ClientConnected(std::uint64_t generation) {
   }
 
   FConnectionStatus.store(csCONNECTED);
-  if (FStopRequested.load()) {
-    client->Disconnect();
-    return;
-  }
+  if (endedByUser()) return;
   const int code = FCurrentConnectionCounter.fetch_add(1) == 0 ? CodeFirstConnection : CodeReconnection;
   if (!Stopping() && OnConnect) OnConnect(code, "");
   // Lines are delivered only once the owner has heard of the connection.

@@ -40,10 +40,6 @@ void TParseCommandThread::ParseMessage(const std::string& DataString) {
   Append(*FShared, {DataString, nullptr});
 }
 
-void TParseCommandThread::QueueEvent(std::function<void(TFServiceForm&)> work) {
-  Append(*FShared, {std::string(), std::move(work)});
-}
-
 void TParseCommandThread::Append(TShared& shared, TItem item) {
   {
     const std::lock_guard lock(shared.FCritSectParser);

@@ -3,7 +3,7 @@
 // in arrival order, runs each through the match service's dispatch on the user-interface
 // thread and waits for it, then rests for the pace before the next.
 //
-// The service's connection events travel the same queue (QueueEvent): a connection's
+// The service's connection events travel the same queue (see SetService): a connection's
 // connected event, its lines and its disconnected event are appended by the connection in the
 // order they happened, each append returns at once, and the one worker runs them in that
 // order. No other road to the user-interface thread can overtake a line.
@@ -30,8 +30,6 @@ public:
 
   // Appends a line to the queue; callable from any thread, holds the lock for one append.
   void ParseMessage(const std::string& DataString);
-  // Appends the work of a connection event, run with the service like a line; any thread.
-  void QueueEvent(std::function<void(TFServiceForm&)> work);
 
   // Starts the worker once; later calls, and calls after Stop, do nothing.
   void Start();
@@ -42,7 +40,8 @@ public:
   bool Started() const;
 
   // The service whose elaboraComandoRV runs the lines; null drops them with a log line. The
-  // service is also given this queue for its connection events (SetEventQueue).
+  // service is also given this queue for the work of its connection events, which then runs
+  // with the service, between the lines, in the order appended (SetEventQueue).
   void SetService(TFServiceForm* service);
 
   // Rest after every processed line (the program's pace, 20 ms).
