@@ -55,14 +55,14 @@ TFServiceForm::TFServiceForm(TMainWindowPort& mainWindow, TUiThread& uiThread)
 
 TFServiceForm::~TFServiceForm() {
   FClosing = true;
-  // Ends the connection's threads; no event is raised from here on.
-  IdRVBenchConnection1.reset();
   {
     const std::lock_guard lock(FSelf->Lock);
     FSelf->Service = nullptr;
   }
   // A posted event that found the service before may still be running there.
   if (!FUiThread.IsUiThread()) FUiThread.RunAndWait([] {});
+  // Ends the connection's threads; no event is raised from here on.
+  IdRVBenchConnection1.reset();
 }
 
 std::string TFServiceForm::ActiveServerAddress() const {
