@@ -107,7 +107,7 @@ TEST_P(TimeOutTest, IsAcknowledgedCountedAndCountedDown) {
 INSTANTIATE_TEST_SUITE_P(Benches, TimeOutTest, testing::ValuesIn(kTimeOuts),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.Name); });
 
-TEST(TimeOut, EndsByItselfAfterItsLengthAndAThirdIsRefused) {
+TEST(ScorerTimeOut, EndsByItselfAfterItsLengthAndAThirdIsRefused) {
   TSimOptions options = ByCommand();
   options.TimeOutMs = 40;
   Courtside court(options);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, LostRequestTest,
 
 const std::string kRequestMs = "3974400000000";  // milliseconds since 1899-12-30
 
-TEST(Challenge, TwoLinesOneChallengeCheckedWhileTheMatchWaits) {
+TEST(ScorerChallenge, TwoLinesOneChallengeCheckedWhileTheMatchWaits) {
   Courtside court(ByCommand());
   court.Command("status 5 12");
 
@@ -271,7 +271,7 @@ TEST_P(ChallengeEndTest, GivesTheBenchItsStatusAndTheMatchItsStatusBack) {
 INSTANTIATE_TEST_SUITE_P(Ends, ChallengeEndTest, testing::ValuesIn(kChallengeEnds),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.Name); });
 
-TEST(Challenge, WithoutReasonsOneLineIsTheWholeRequest) {
+TEST(ScorerChallenge, WithoutReasonsOneLineIsTheWholeRequest) {
   TSimOptions options = ByCommand();
   options.Reasons = "none";
   Courtside court(options);
@@ -285,7 +285,7 @@ TEST(Challenge, WithoutReasonsOneLineIsTheWholeRequest) {
   EXPECT_TRUE(court.Referee->SeenCommands("UPDATE_CHALLENGE_TYPE").empty());
 }
 
-TEST(Challenge, BothBenchesTheCheckLastsUntilTheSecondEnds) {
+TEST(ScorerChallenge, BothBenchesTheCheckLastsUntilTheSecondEnds) {
   Courtside court(ByCommand());
   const std::string later = "3974400000350";
   court.Left->Send("7", "REQ_VC", kRequestMs + ",1", "");
@@ -373,7 +373,7 @@ TEST_P(CommandTest, SendsWhatAScoreSheetSends) {
 INSTANTIATE_TEST_SUITE_P(Commands, CommandTest, testing::ValuesIn(kCommands),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.Name); });
 
-TEST(Commands, LiberoItemsLoseTheLiberoNumberOnDemand) {
+TEST(ScorerCommands, LiberoItemsLoseTheLiberoNumberOnDemand) {
   Courtside court(ByCommand());
   // Side-outs until both liberi have been on court in each form.
   auto rotations = [&](bool bare) {
@@ -393,7 +393,7 @@ TEST(Commands, LiberoItemsLoseTheLiberoNumberOnDemand) {
   rotations(true);
 }
 
-TEST(Commands, WithNothingToActOnChangeNothing) {
+TEST(ScorerCommands, WithNothingToActOnChangeNothing) {
   Courtside court(ByCommand(), false);
   for (const char* line : {"timeout end", "challenge expire 7", "challenge cancel 8",
                            "challenge end", "point 1", "demo step", "sub 1 3 4"})
@@ -422,9 +422,9 @@ const TFormCase kForms[] = {
     {"CommaDayCount", [](TSimOptions& o) { o.CommaDayCount = true; }, "form daycount comma"},
 };
 
-class FormTest : public testing::TestWithParam<std::tuple<TFormCase, bool>> {};
+class LineFormTest : public testing::TestWithParam<std::tuple<TFormCase, bool>> {};
 
-TEST_P(FormTest, LinesTakeTheFormAsked) {
+TEST_P(LineFormTest, LinesTakeTheFormAsked) {
   const auto& [form, byCommand] = GetParam();
   TSimOptions options = ByCommand();
   if (!byCommand) form.Set(options);
@@ -444,7 +444,7 @@ TEST_P(FormTest, LinesTakeTheFormAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, FormTest, testing::Combine(testing::ValuesIn(kForms), testing::Bool()),
+    Forms, LineFormTest, testing::Combine(testing::ValuesIn(kForms), testing::Bool()),
     [](const auto& caseInfo) {
       return std::string(std::get<0>(caseInfo.param).Name) +
              (std::get<1>(caseInfo.param) ? "ByCommand" : "ByOption");
