@@ -113,6 +113,7 @@ TEST(Executable, PrintsItsPortsServesAScenarioAndReturnsItsExitCode) {
   EXPECT_EQ(WEXITSTATUS(status), 5);
   EXPECT_NE(trace.find("<< 7\\t3\\tREQ_TO\\t1\\t\\t"), std::string::npos) << trace;
   EXPECT_NE(trace.find(">> 3\\t7\\tACK_TO"), std::string::npos) << trace;
+  std::filesystem::remove_all(scenario.parent_path());
 }
 
 TEST(Executable, HelpDescribesTheScenarioFormatAndBadOptionsFail) {
