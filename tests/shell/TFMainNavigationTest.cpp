@@ -118,6 +118,8 @@ struct TAfterMatchEndCase {
   bool sideChoice;
 };
 
+void PrintTo(const TAfterMatchEndCase& value, std::ostream* out) { *out << value.name; }
+
 class AfterMatchEndTest : public MainWindowTest,
                           public ::testing::WithParamInterface<TAfterMatchEndCase> {};
 
@@ -252,6 +254,8 @@ struct TCloseCase {
   int currentAfter;
   bool result;
 };
+
+void PrintTo(const TCloseCase& value, std::ostream* out) { *out << value.name; }
 
 class CloseCurrentWindowTest : public MainWindowTest,
                                public ::testing::WithParamInterface<TCloseCase> {
