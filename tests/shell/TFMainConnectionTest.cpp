@@ -256,16 +256,6 @@ TEST_F(MainWindowTest, PasswordPromptAcceptsOnlyTheExactTeamPassword) {
   EXPECT_EQ(Main->Identifications.size(), 1u) << "cancel sends nothing";
 }
 
-class ShownMainWindowTest : public MainWindowTest {
-protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    Main->resize(TFMain::kDesignWidth, TFMain::kDesignHeight);
-    Main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
-  }
-};
-
 TEST_F(ShownMainWindowTest, TapRightAfterThePasswordPromptClosesReachesTheControlBeneath) {
   Settings.Team_Password = "1234";
   Main->AskTeamPassword();

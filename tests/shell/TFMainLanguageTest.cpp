@@ -16,13 +16,10 @@
 namespace {
 
 // The main window switched to Italian, as "SET_LANGUAGE" does; English again afterwards.
-class ItalianMainWindowTest : public MainWindowTest {
+class ItalianMainWindowTest : public ShownMainWindowTest {
 protected:
   void SetUp() override {
-    MainWindowTest::SetUp();
-    Main->resize(TFMain::kDesignWidth, TFMain::kDesignHeight);
-    Main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    ShownMainWindowTest::SetUp();
     Settings.Language = "0";
     Main->UpdateLanguage();
     ASSERT_EQ(ActiveLanguage(), TLanguage::Italian);

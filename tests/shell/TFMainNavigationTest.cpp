@@ -178,13 +178,8 @@ TEST_F(MainWindowTest, KnownStatusOpensTheModeScreenAndMatchEndComesAndGoes) {
   EXPECT_TRUE(Called("TFBenchScouting.init"));
   ASSERT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
 
-  // The bench screen itself asks for the end of the match from its UpdateUI.
   MatchStatus = msMatchEnd;
-  OnScreenUpdate() = [this](TScreenKind kind) {
-    if (kind == TScreenKind::BenchScouting) {
-      Main->StartEndMatch();
-    }
-  };
+  BenchScreenEndsTheMatch();
   Main->UpdateConfig(AnyMessage());
   OnScreenUpdate() = nullptr;
   FlushDeletes();
@@ -442,11 +437,7 @@ TEST_F(MainWindowTest, MatchEndWithTheChallengeReasonOpenClosesTheBenchScreenToo
   // The final point comes while the coach is choosing the reason; the bench screen asks for
   // the end of the match from its UpdateUI.
   MatchStatus = msMatchEnd;
-  OnScreenUpdate() = [this](TScreenKind kind) {
-    if (kind == TScreenKind::BenchScouting) {
-      Main->StartEndMatch();
-    }
-  };
+  BenchScreenEndsTheMatch();
   Main->UpdateConfig(AnyMessage());
   FlushDeletes();
   EXPECT_EQ(CurrentWindow, 8);
