@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
-#include <ifaddrs.h>
-#include <netinet/in.h>
 #include <chrono>
 #include <condition_variable>
 #include <cctype>
@@ -42,8 +40,8 @@ class TFakeActivityService {
 public:
   enum class TMode { Answer, Silent, Endless };
 
-  explicit TFakeActivityService(asio::ip::address address = asio::ip::address_v4::loopback())
-      : FAcceptor(FIo, asio::ip::tcp::endpoint(address, 0)) {
+  TFakeActivityService()
+      : FAcceptor(FIo, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
     Accept();
     FThread = std::thread([this] { FIo.run(); });
   }
@@ -430,32 +428,17 @@ TEST_F(UpdateAppActivityTest, DestructionStopsAReportInProgress) {
   EXPECT_EQ(StoredId(), 77);
 }
 
-// An IPv4 address of this machine other than a loopback one; none when it has no network.
-std::optional<asio::ip::address_v4> NetworkAddress() {
-  ifaddrs* list = nullptr;
-  if (::getifaddrs(&list) != 0) return std::nullopt;
-  std::optional<asio::ip::address_v4> found;
-  for (ifaddrs* entry = list; entry && !found; entry = entry->ifa_next) {
-    if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET) continue;
-    const auto* in = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
-    const asio::ip::address_v4 address(ntohl(in->sin_addr.s_addr));
-    if (!address.is_loopback()) found = address;
-  }
-  ::freeifaddrs(list);
-  return found;
-}
-
-// A service reached over the network in plain http would read the report in clear text: it
-// never gets it.
-TEST_F(UpdateAppActivityTest, PlainHttpOverTheNetworkIsRefusedBeforeAnythingIsSent) {
-  const std::optional<asio::ip::address_v4> address = NetworkAddress();
-  if (!address) GTEST_SKIP() << "no network address on this machine";
-  TFakeActivityService networkService{asio::ip::address(*address)};
+// A service reached in plain http by an address that does not name this device would read the
+// report in clear text: it never gets it. 0.0.0.0 does not name this device, yet a connection
+// to it lands on this machine's loopback service, so a report that went out would be seen
+// here without any traffic leaving the machine.
+TEST_F(UpdateAppActivityTest, PlainHttpToAnAddressThatIsNotThisDeviceIsRefusedBeforeAnythingIsSent) {
   StoreId("77");
-  networkService.SetAnswer(200, "OK", R"({"Id":5})");
-  Run(Options(networkService.Url()));
+  FService.SetAnswer(200, "OK", R"({"Id":5})");
+  const std::string url = FService.Url();
+  Run(Options("http://0.0.0.0" + url.substr(url.rfind(':'))));
 
-  EXPECT_TRUE(networkService.Requests().empty());
+  EXPECT_TRUE(FService.Requests().empty());
   const std::string log = LogText();
   EXPECT_EQ(Count(log, "updateSoftwareLastActivity Error refused: the report goes over https only"), 1u) << log;
   EXPECT_EQ(Count(log, "DONE Successfully"), 0u);
@@ -485,6 +468,7 @@ const TUrlCase kUrlCases[] = {
     {"http://[::1]:8080/x", true},
     {"http://[::ffff:127.0.0.1]/x", true},
     {"http://192.0.2.7/x", false},
+    {"http://0.0.0.0:8080/x", false},
     {"http://activity.orvane.example/x", false},
     {"HTTP://10.0.0.1/x", false},
     {"http://127.0.0.1.evil.example/x", false},
