@@ -95,6 +95,23 @@ protected:
     return text;
   }
 
+  // The server's teams switched, so that the right bench holds team "1"; the tablets in the
+  // mode given, on the right side.
+  void StartSwitchedServer(std::int32_t appActive) {
+    StartServer("# the tests drive the server themselves\n",
+                [](TSimServer& server) { server.Match().Inverted = true; });
+    ASSERT_TRUE(Ui.RunAndWait([appActive] {
+      Settings.App_Active = appActive;
+      Settings.Team_Position = 1;
+    }));
+  }
+
+  // Identifies the tablet and waits for the match state, whose status comes last.
+  void IdentifyAndWaitForTheState(TTablet& tablet) {
+    Identify(tablet);
+    ASSERT_TRUE(WaitFor([&] { return tablet.Window.Called("UpdateConfig SET_MATCHSTATUS"); }));
+  }
+
   // As the side choice or the password prompt does once the password is known.
   void Identify(TTablet& tablet) {
     EXPECT_TRUE(Ui.RunAndWait([&] {
@@ -156,17 +173,10 @@ TEST_F(Loopback, BenchWithAWrongPasswordIsAskedForIt) {
 
 // The tablets of one test share the process's match state, so what a bench does with its lines
 // is checked with the bench as the only identified client: no referee can have done it.
-// The server's teams are switched, so that the right bench holds team "1".
 TEST_F(Loopback, BenchAloneTakesItsSideAndCountsItsTimeOut) {
-  StartServer("# the tests drive the server themselves\n",
-              [](TSimServer& server) { server.Match().Inverted = true; });
-  ASSERT_TRUE(Ui.RunAndWait([] {
-    Settings.App_Active = 0;
-    Settings.Team_Position = 1;
-  }));
+  StartSwitchedServer(0);
   TTablet& bench = Connect("8");
-  Identify(bench);
-  ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("UpdateConfig SET_MATCHSTATUS"); }));
+  IdentifyAndWaitForTheState(bench);
   EXPECT_TRUE(bench.Window.Called("UpdateConfig SET_HOMEORGUEST_TEAM"));
   EXPECT_TRUE(OnUi<bool>([] { return Settings.Campo_Invertito && IsMyTeamSX(); }));
   EXPECT_TRUE(OnUi<bool>([] { return Settings.Connected_DX && !Settings.Connected_SX; }));
@@ -187,22 +197,15 @@ TEST_F(Loopback, BenchAloneTakesItsSideAndCountsItsTimeOut) {
 // A bench's request reaches the referee, and only the referee; the referee takes its court
 // side from the server's position command.
 TEST_F(Loopback, BenchRequestReachesTheRefereeOnly) {
-  StartServer("# the tests drive the server themselves\n",
-              [](TSimServer& server) { server.Match().Inverted = true; });
-  ASSERT_TRUE(Ui.RunAndWait([] {
-    Settings.App_Active = 1;
-    Settings.Team_Position = 1;
-  }));
+  StartSwitchedServer(1);
   TTablet& referee = Connect("6");
-  Identify(referee);
-  ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("UpdateConfig SET_MATCHSTATUS"); }));
+  IdentifyAndWaitForTheState(referee);
   EXPECT_TRUE(referee.Window.Called("UpdateConfig SET_CURRENT_POSITION"));
   EXPECT_TRUE(OnUi<bool>([] { return Settings.Campo_Invertito; }));
   const std::string homeName = OnUi<std::string>([] { return MatchTeamSX.teamName; });
 
   TTablet& bench = Connect("8");
-  Identify(bench);
-  ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("UpdateConfig SET_MATCHSTATUS"); }));
+  IdentifyAndWaitForTheState(bench);
   ASSERT_TRUE(Ui.RunAndWait([&] { bench.Service.SendBenchCommand(bcTimeOut); }));
   ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("UpdateConfig REQ_TO"); }));
   ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("UpdateConfig ACK_TO"); }));
