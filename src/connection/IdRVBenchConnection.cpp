@@ -66,6 +66,7 @@ TIdRVBenchConnection::~TIdRVBenchConnection() {
     fileTransmission = FFileTransmission;
   }
   FWake.notify_all();
+  FDelivered.notify_all();
   for (const auto& thread : threads) thread->Terminate();
   for (const auto& client : {communication, fileTransmission}) {
     if (!client) continue;
@@ -74,7 +75,7 @@ TIdRVBenchConnection::~TIdRVBenchConnection() {
   }
   for (const auto& thread : threads) {
     if (thread->IsCurrentThread()) {
-      WriteLog("Connection destroyed from its own worker thread", lcError);
+      WriteLog("Connection destroyed from its own worker thread");
       continue;
     }
     thread->Join();
@@ -156,6 +157,34 @@ void TIdRVBenchConnection::ReapThreads() {
   for (const auto& thread : ended) thread->Join();
 }
 
+// ---- order of a connection's events
+
+bool TIdRVBenchConnection::BeginDelivery(std::uint64_t generation) {
+  std::unique_lock lock(FLock);
+  FDelivered.wait(lock, [this] { return Stopping() || FDeliveringThread == std::thread::id(); });
+  if (Stopping() || !IsCurrent(generation) || generation <= FClosedGeneration) return false;
+  FDeliveringThread = std::this_thread::get_id();
+  return true;
+}
+
+void TIdRVBenchConnection::EndDelivery() {
+  {
+    std::lock_guard lock(FLock);
+    FDeliveringThread = std::thread::id();
+  }
+  FDelivered.notify_all();
+}
+
+void TIdRVBenchConnection::CloseDeliveries(std::uint64_t generation) {
+  std::unique_lock lock(FLock);
+  FClosedGeneration = std::max(FClosedGeneration, generation);
+  // The event under way may be on this very thread (a handler that disconnects).
+  FDelivered.wait(lock, [this] {
+    return Stopping() || FDeliveringThread == std::thread::id() ||
+           FDeliveringThread == std::this_thread::get_id();
+  });
+}
+
 // ---- public operations
 
 void TIdRVBenchConnection::Connect() {
@@ -167,11 +196,11 @@ void TIdRVBenchConnection::Connect() {
 }
 
 void TIdRVBenchConnection::Disconnect() {
+  FDisconnectMode.store(dmByUser);
   FStopRequested.store(true);
   FWake.notify_all();
   // A connection attempt under way ends too; its failure is then reported as by user.
   if (auto client = CurrentClient(); client && !client->Connected()) client->CancelConnect();
-  FDisconnectMode.store(dmByUser);
   DoDisconnect(CodeByUser);
 }
 
@@ -203,6 +232,7 @@ void TIdRVBenchConnection::TryToConnect() {
     oldReader = std::move(FReadCommandThread);
     oldClient = std::move(FCommunication);
   }
+  CloseDeliveries(generation - 1);
   if (oldPing) {
     oldPing->SetPingStatus(TTCPPingThread::StatusNormal);
     oldPing->SetPingTerminated();
@@ -247,13 +277,19 @@ void TIdRVBenchConnection::TryToConnect() {
 }
 
 void TIdRVBenchConnection::ClientConnected(std::uint64_t generation) {
-  if (Stopping()) return;
-  std::shared_ptr<TTcpClient> client;
-  {
-    std::lock_guard lock(FLock);
-    if (IsCurrent(generation)) client = FCommunication;
-  }
-  if (!client) return;  // superseded by a newer attempt, which closed this one
+  // The connected event opens this connection's events; a disconnection that came first has
+  // closed the way for it.
+  if (!BeginDelivery(generation)) return;
+  const TDeliveryEnd deliveryEnd{*this};
+  const std::shared_ptr<TTcpClient> client = CurrentClient();
+  if (!client) return;
+  // A Disconnect that came first ends this attempt here: nothing more starts, nothing is
+  // announced, and the connection is closed, which reports it down as by user.
+  auto endedByUser = [&] {
+    if (!FStopRequested.load()) return false;
+    client->Disconnect();
+    return true;
+  };
 
   std::shared_ptr<TTCPReadThread> reader;
   try {
@@ -278,6 +314,8 @@ void TIdRVBenchConnection::ClientConnected(std::uint64_t generation) {
       }
       writer = FWriteCommandThread;
     }
+    // A Disconnect from here on finds the keep-alive thread and stops it.
+    if (endedByUser()) return;
     StartThread(ping);
     writer->SetOnWriteCommand([this](const std::string& data, bool& sendResult) { PerformWrite(data, sendResult); });
     if (newWriter) writer->OnWriteError = [this](const std::string& data) { WriteError(data); };
@@ -291,6 +329,7 @@ void TIdRVBenchConnection::ClientConnected(std::uint64_t generation) {
   }
 
   FConnectionStatus.store(csCONNECTED);
+  if (endedByUser()) return;
   const int code = FCurrentConnectionCounter.fetch_add(1) == 0 ? CodeFirstConnection : CodeReconnection;
   if (!Stopping() && OnConnect) OnConnect(code, "");
   // Lines are delivered only once the owner has heard of the connection.
@@ -332,7 +371,8 @@ void TIdRVBenchConnection::ReadThreadData(std::uint64_t generation, const std::s
   if (line == "SERVER_LOG") {
     FDisconnectMode.store(dmWrongServer);
     DoDisconnect(CodeWrongServer, "", generation);
-  } else if (!Stopping() && OnCommandReceived) {
+  } else if (OnCommandReceived && BeginDelivery(generation)) {
+    const TDeliveryEnd deliveryEnd{*this};
     OnCommandReceived(line);
   }
 }
@@ -441,8 +481,13 @@ void TIdRVBenchConnection::ClientDisconnected(std::uint64_t generation) {
     if (handled >= generation) return;  // this loss was reported before
   } while (!FLossHandled.compare_exchange_weak(handled, generation));
 
+  // Whatever this connection is still delivering on another thread leaves before its
+  // disconnected event, and nothing of it after.
+  CloseDeliveries(generation);
+
   LogRequest(0, "########## DISCONNECTED ############");
-  const TDisconnectMode mode = FDisconnectMode.load();
+  // After a Disconnect every loss is the user's, whatever ended the connection first.
+  const TDisconnectMode mode = FStopRequested.load() ? dmByUser : FDisconnectMode.load();
   int code = CodeConnectionLost;
   switch (mode) {
     case dmByUser: code = CodeByUser; break;
@@ -497,6 +542,7 @@ void TIdRVBenchConnection::SendFile(const TArrFileToSend& FileList) {
   client->Host = IPAddress();
   client->Port = FPortFile.load();
   client->ConnectTimeout = ConnectTimeout;
+  client->SendTimeout = FFileSendTimeout.load();
   TTcpClient* connected = client.get();
   client->OnConnected = [this, connected, FileList] { TransmitFiles(*connected, FileList); };
   {
@@ -516,16 +562,30 @@ void TIdRVBenchConnection::SendFile(const TArrFileToSend& FileList) {
 
 void TIdRVBenchConnection::TransmitFiles(TTcpClient& client, const TArrFileToSend& files) {
   // Every file is framed by its length, so all of them travel on this one connection, which
-  // is closed after the last.
+  // is closed after the last. A file that cannot be read is skipped; once the connection
+  // itself has failed, the frames after would be garbage, so the files left fail unsent.
+  std::string socketFailure;
   for (const TFileToSend& file : files) {
     const std::string name = UploadText(std::filesystem::path(file.Filename).filename().string());
+    if (!socketFailure.empty()) {
+      RaiseFileSendResult(false, name, socketFailure);
+      continue;
+    }
+    std::string block;
     try {
-      const std::string block = UploadField(name) + UploadField(file.Description) + ReadWholeFile(file.Filename);
+      block = UploadField(name) + UploadField(file.Description) + ReadWholeFile(file.Filename);
+    } catch (const std::exception& error) {
+      RaiseFileSendResult(false, name, error.what());
+      continue;
+    }
+    try {
       client.WriteInt64(block.size());
       client.WriteBytes(block.data(), block.size());
       RaiseFileSendResult(true, name, "Ok");
-    } catch (const std::exception& error) {
-      RaiseFileSendResult(false, name, error.what());
+    } catch (const TTcpError& error) {
+      socketFailure = error.what();
+      LogRequest(0, "FILE_SEND_ERROR " + socketFailure);
+      RaiseFileSendResult(false, name, socketFailure);
     }
   }
   client.Disconnect();

@@ -6,7 +6,13 @@
 //
 // Events run on worker threads (see each one) and must not touch user-interface state;
 // assign them before Connect. No lock of the component is held while an event runs, so a
-// handler may call back into the component. The component must be destroyed from a thread
+// handler may call back into the component.
+//
+// The events of one connection are raised one at a time and in the order they happened: its
+// OnConnect, then its lines, then its OnDisconnect; nothing of it after that, and an OnConnect
+// never follows a Disconnect of the same attempt. To keep that order, a thread that ends a
+// connection waits until the OnConnect or OnCommandReceived under way on another thread has
+// returned: those two handlers must return promptly and never wait for another thread. The component must be destroyed from a thread
 // other than its own workers (normally the thread that created it), and not while a SendFile
 // call is running on another thread; destruction ends every worker in bounded time and no
 // event is raised once it has begun.
@@ -18,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "connection/TcpClient.h"
@@ -69,6 +76,7 @@ public:
   static constexpr int CodeReconnection = 5;
 
   static constexpr int ConnectTimeout = 5000;  // milliseconds
+  static constexpr int DefaultFileSendTimeout = 10000;  // milliseconds
   static constexpr std::size_t UploadFieldLength = 50;
 
   TIdRVBenchConnection() = default;
@@ -105,6 +113,9 @@ public:
   void SetAutomaticReconnectionBeforeFail(int value) { FAutomaticReconnectionBeforeFail.store(value); }
   int WaitingBeforeReconnection() const { return FWaitingBeforeReconnection.load(); }  // milliseconds
   void SetWaitingBeforeReconnection(int value) { FWaitingBeforeReconnection.store(value); }
+  // How long an upload may go without sending a byte before it fails (milliseconds).
+  int FileSendTimeout() const { return FFileSendTimeout.load(); }
+  void SetFileSendTimeout(int value) { FFileSendTimeout.store(value); }
 
   TConnectionStatus ConnectionStatus() const { return FConnectionStatus.load(); }
   TDisconnectMode DisconnectMode() const { return FDisconnectMode.load(); }
@@ -115,7 +126,8 @@ public:
   // Queues a text for the writer. Dropped before the first successful connection; kept while
   // disconnected later and written after the next connection.
   void SendCommand(const std::string& Command);
-  // Uploads the files to PortFileTransfer, blocking the calling thread.
+  // Uploads the files to PortFileTransfer, blocking the calling thread: up to ConnectTimeout
+  // to connect, and a failure once FileSendTimeout passes without progress.
   void SendFile(const TArrFileToSend& FileList);
   bool isConnected() const;
 
@@ -147,6 +159,17 @@ private:
   bool IsCurrent(std::uint64_t generation) const { return generation == FGeneration.load(); }
   std::shared_ptr<TTcpClient> CurrentClient() const;
   std::shared_ptr<TTCPWriteThread> WriteThread() const;
+  // One event of a connection on its way out (OnConnect or a line): false, and nothing to
+  // raise, once that connection is closed or superseded. Waits for the event under way.
+  bool BeginDelivery(std::uint64_t generation);
+  void EndDelivery();
+  // Nothing of this connection, or an older one, is raised after this, and the event under way
+  // on another thread has returned.
+  void CloseDeliveries(std::uint64_t generation);
+  struct TDeliveryEnd {
+    TIdRVBenchConnection& Owner;
+    ~TDeliveryEnd() { Owner.EndDelivery(); }
+  };
   // Registers and starts a worker unless destruction has begun.
   bool StartThread(const std::shared_ptr<TWorkerThread>& thread);
   // Joins the workers that have ended.
@@ -154,6 +177,9 @@ private:
 
   mutable std::mutex FLock;  // over the strings, pointers and thread list below
   std::condition_variable FWake;  // ends the pause before a reconnection early
+  std::condition_variable FDelivered;  // the event under way has returned
+  std::thread::id FDeliveringThread;  // the thread raising OnConnect or a line; none otherwise
+  std::uint64_t FClosedGeneration = 0;  // latest connection whose events are over
   std::string FIPAddress;
   std::string FClientType = "G";
   std::string FDisconnectInfo;
@@ -172,6 +198,7 @@ private:
   std::atomic<int> FPingWarningInterval{2000};
   std::atomic<int> FAutomaticReconnectionBeforeFail{3};
   std::atomic<int> FWaitingBeforeReconnection{500};
+  std::atomic<int> FFileSendTimeout{DefaultFileSendTimeout};
   std::atomic<int> FConnectionTryCounter{0};
   std::atomic<int> FCurrentConnectionCounter{0};
   std::atomic<TDisconnectMode> FDisconnectMode{dmUnknown};

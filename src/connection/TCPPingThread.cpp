@@ -70,11 +70,15 @@ void TTCPPingThread::Execute() {
     }
 
     if (!waiting && elapsed > FPingInterval && OnPingRequest) {
+      // Waiting starts before the request goes out: an answer that comes back at once must
+      // find it set, or it would be cleared first and then stay set for good.
+      {
+        std::lock_guard lock(FCritSectPing);
+        FWaitLastPing = true;
+        FLastPingSent = Clock::now();
+        FLastPingSentTime = std::chrono::system_clock::now();
+      }
       OnPingRequest();
-      std::lock_guard lock(FCritSectPing);
-      FWaitLastPing = true;
-      FLastPingSent = Clock::now();
-      FLastPingSentTime = std::chrono::system_clock::now();
     }
   }
 }

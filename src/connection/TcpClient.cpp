@@ -4,6 +4,16 @@
 
 #include "base/Log.h"
 
+namespace {
+
+// A failure of the socket itself, in the form the user-facing texts recognise as one:
+// "Socket Error # 111 Connection refused."
+std::string SocketErrorText(const asio::error_code& error) {
+  return "Socket Error # " + std::to_string(error.value()) + " " + error.message() + ".";
+}
+
+}  // namespace
+
 TTcpClient::~TTcpClient() {
   std::error_code ignored;
   FSocket.close(ignored);
@@ -70,7 +80,7 @@ void TTcpClient::Connect() {
   if (result) {
     asio::error_code ignored;
     FSocket.close(ignored);
-    throw TTcpError(result.message() + ".");
+    throw TTcpError(SocketErrorText(result));
   }
 
   // Messages are short and paced by the writer; each should leave at once.
@@ -114,8 +124,7 @@ std::string TTcpClient::ReadLn() {
         if (!tooLong && length <= MaxLineLength) return line;
         // Not a message of this protocol; keep memory bounded and carry on with the next line.
         WriteLog("Received line of " + std::to_string(length) + " characters dropped (longer than " +
-                     std::to_string(MaxLineLength) + ")",
-                 lcConnection);
+                     std::to_string(MaxLineLength) + ")");
         line.clear();
         tooLong = false;
         length = 0;
@@ -145,9 +154,40 @@ void TTcpClient::WriteInt64(std::uint64_t value) {
 
 void TTcpClient::WriteBytes(const void* data, std::size_t size) {
   if (!FConnected.load()) throw TTcpError("Not Connected.");
+  if (SendTimeout > 0) {
+    WriteWithTimeout(static_cast<const char*>(data), size);
+    return;
+  }
   asio::error_code error;
   asio::write(FSocket, asio::buffer(data, size), error);
-  if (error) throw TTcpError(error.message() + ".");
+  if (error) throw TTcpError(SocketErrorText(error));
+}
+
+// A peer that accepts and then stops reading would otherwise hold the writer for ever: each
+// piece must leave within SendTimeout.
+void TTcpClient::WriteWithTimeout(const char* data, std::size_t size) {
+  std::size_t sent = 0;
+  while (sent < size) {
+    asio::error_code result = asio::error::would_block;
+    std::size_t count = 0;
+    FContext.restart();
+    FSocket.async_write_some(asio::buffer(data + sent, size - sent),
+                             [&](const asio::error_code& error, std::size_t written) {
+                               result = error;
+                               count = written;
+                             });
+    FContext.run_for(std::chrono::milliseconds(SendTimeout));
+    if (result == asio::error::would_block) {
+      // The handler refers to this frame: let it run, cancelled, before leaving.
+      asio::error_code ignored;
+      FSocket.cancel(ignored);
+      FContext.restart();
+      FContext.run();
+      throw TTcpError("Send timed out.");
+    }
+    if (result) throw TTcpError(SocketErrorText(result));
+    sent += count;
+  }
 }
 
 void TTcpClient::Disconnect() { ConnectionLost(); }

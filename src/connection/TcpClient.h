@@ -24,7 +24,8 @@ enum class TTcpStatus {
   hsStatusText,
 };
 
-// Thrown by every failing operation; what() is the text reported to the user and the log.
+// Thrown by every failing operation; what() is the text reported to the user and the log. A
+// failure of the socket reads "Socket Error # " + the error number + " " + the system's text.
 class TTcpError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -45,6 +46,9 @@ public:
   std::string Host;
   int Port = 0;
   int ConnectTimeout = DefaultConnectTimeout;  // milliseconds
+  // Milliseconds a write may go without sending a byte before it fails with "Send timed
+  // out."; 0 waits for ever. A client with a send time-out is written by one thread only.
+  int SendTimeout = 0;
 
   // Set before Connect. OnConnected runs on the connecting thread before Connect returns;
   // OnStatus and OnDisconnected run on whichever thread noticed the change.
@@ -79,6 +83,7 @@ private:
   // Both the explicit disconnect and a failed read end here; only the first caller reports.
   void ConnectionLost();
   bool FillBuffer();
+  void WriteWithTimeout(const char* data, std::size_t size);
 
   asio::io_context FContext;
   asio::ip::tcp::socket FSocket{FContext};

@@ -23,9 +23,9 @@ void TWorkerThread::Run() {
   try {
     if (!Terminated()) Execute();
   } catch (const std::exception& error) {
-    WriteLog(std::string("Connection worker thread ended by error: ") + error.what(), lcError);
+    WriteLog(std::string("Connection worker thread ended by error: ") + error.what());
   } catch (...) {
-    WriteLog("Connection worker thread ended by an unknown error", lcError);
+    WriteLog("Connection worker thread ended by an unknown error");
   }
   FFinished.store(true);
 }

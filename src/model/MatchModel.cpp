@@ -11,8 +11,7 @@ template <typename T>
 void RemoveAt(std::vector<T>& list, std::int32_t idx, const char* listName) {
   if (idx < 0 || static_cast<std::size_t>(idx) >= list.size()) {
     WriteLog(std::string("Remove from ") + listName + ": index " + std::to_string(idx) +
-                 " out of range (size " + std::to_string(list.size()) + ")",
-             lcError);
+                 " out of range (size " + std::to_string(list.size()) + ")");
     return;
   }
   list.erase(list.begin() + idx);

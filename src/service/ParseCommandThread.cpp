@@ -8,11 +8,17 @@
 #include "base/Log.h"
 #include "service/ServiceForm.h"
 
+// A received line, or the work of a connection event when Event is set.
+struct TParseCommandThread::TItem {
+  std::string Line;
+  std::function<void(TFServiceForm&)> Event;
+};
+
 // What the worker shares with its owner; it lives as long as either of them.
 struct TParseCommandThread::TShared {
   mutable std::mutex FCritSectParser;  // guards everything below but Service
-  std::condition_variable Wake;        // a line arrived, or the worker is asked to end
-  std::deque<std::string> FListMessage;
+  std::condition_variable Wake;        // an item arrived, or the worker is asked to end
+  std::deque<TItem> FListMessage;
   std::chrono::milliseconds PaceTime{20};
   bool Terminated = false;
   bool InUiCall = false;
@@ -31,11 +37,15 @@ TParseCommandThread::~TParseCommandThread() {
 }
 
 void TParseCommandThread::ParseMessage(const std::string& DataString) {
+  Append(*FShared, {DataString, nullptr});
+}
+
+void TParseCommandThread::Append(TShared& shared, TItem item) {
   {
-    const std::lock_guard lock(FShared->FCritSectParser);
-    FShared->FListMessage.push_back(DataString);
+    const std::lock_guard lock(shared.FCritSectParser);
+    shared.FListMessage.push_back(std::move(item));
   }
-  FShared->Wake.notify_one();
+  shared.Wake.notify_one();
 }
 
 void TParseCommandThread::Start() {
@@ -64,7 +74,15 @@ void TParseCommandThread::Stop() {
 
 bool TParseCommandThread::Started() const { return FThread.joinable(); }
 
-void TParseCommandThread::SetService(TFServiceForm* service) { FShared->Service = service; }
+void TParseCommandThread::SetService(TFServiceForm* service) {
+  FShared->Service = service;
+  if (service == nullptr) return;
+  // The service holds the shared part: once this object and its worker are gone, what it
+  // appends there is simply never run.
+  service->SetEventQueue([shared = FShared](std::function<void(TFServiceForm&)> work) {
+    Append(*shared, {std::string(), std::move(work)});
+  });
+}
 
 void TParseCommandThread::SetPace(std::chrono::milliseconds pace) {
   const std::lock_guard lock(FShared->FCritSectParser);
@@ -86,15 +104,15 @@ void TParseCommandThread::Execute(std::shared_ptr<TShared> shared, TUiThread* ui
   for (;;) {
     shared->Wake.wait(lock, [&] { return shared->Terminated || !shared->FListMessage.empty(); });
     if (shared->Terminated) break;
-    std::string line = std::move(shared->FListMessage.front());
+    TItem item = std::move(shared->FListMessage.front());
     shared->FListMessage.pop_front();
     shared->InUiCall = true;
     lock.unlock();
 
     try {
-      uiThread->RunAndWait([shared, line = std::move(line)] { RunLine(*shared, line); });
+      uiThread->RunAndWait([shared, item = std::move(item)] { RunItem(*shared, item); });
     } catch (...) {
-      // RunLine catches its own errors; nothing else is expected from the port.
+      // RunItem catches its own errors; nothing else is expected from the port.
       WriteLog("Error while handing a line to the user-interface thread");
     }
 
@@ -105,18 +123,22 @@ void TParseCommandThread::Execute(std::shared_ptr<TShared> shared, TUiThread* ui
   }
 }
 
-void TParseCommandThread::RunLine(TShared& shared, const std::string& line) {
+void TParseCommandThread::RunItem(TShared& shared, const TItem& item) {
   {
     const std::lock_guard lock(shared.FCritSectParser);
     if (shared.Terminated) return;
   }
   TFServiceForm* service = shared.Service;
   if (service == nullptr) {
-    WriteLog("SERVICE CRITICAL ERROR");
+    // An event without its service has nobody left to tell.
+    if (!item.Event) WriteLog("SERVICE CRITICAL ERROR");
     return;
   }
   try {
-    service->elaboraComandoRV(line);
+    if (item.Event)
+      item.Event(*service);
+    else
+      service->elaboraComandoRV(item.Line);
   } catch (const std::exception& e) {
     WriteLog(std::string("Error ") + e.what());
   } catch (...) {

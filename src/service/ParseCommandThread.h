@@ -2,9 +2,15 @@
 // The queue of received lines. Any thread appends; one worker takes the lines one at a time
 // in arrival order, runs each through the match service's dispatch on the user-interface
 // thread and waits for it, then rests for the pace before the next.
+//
+// The service's connection events travel the same queue (see SetService): a connection's
+// connected event, its lines and its disconnected event are appended by the connection in the
+// order they happened, each append returns at once, and the one worker runs them in that
+// order. No other road to the user-interface thread can overtake a line.
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,21 +39,25 @@ public:
   void Stop();
   bool Started() const;
 
-  // The service whose elaboraComandoRV runs the lines; null drops them with a log line.
+  // The service whose elaboraComandoRV runs the lines; null drops them with a log line. The
+  // service is also given this queue for the work of its connection events, which then runs
+  // with the service, between the lines, in the order appended (SetEventQueue).
   void SetService(TFServiceForm* service);
 
   // Rest after every processed line (the program's pace, 20 ms).
   void SetPace(std::chrono::milliseconds pace);
   std::chrono::milliseconds Pace() const;
 
-  // Lines waiting in the queue.
+  // Lines and events waiting in the queue.
   std::size_t Pending() const;
 
 private:
   struct TShared;
 
   static void Execute(std::shared_ptr<TShared> shared, TUiThread* uiThread);
-  static void RunLine(TShared& shared, const std::string& line);
+  struct TItem;
+  static void Append(TShared& shared, TItem item);
+  static void RunItem(TShared& shared, const TItem& item);
 
   TUiThread& FUiThread;
   std::shared_ptr<TShared> FShared;

@@ -27,8 +27,8 @@ std::string Lowered(std::string text) {
 TFServiceForm::TFServiceForm(TMainWindowPort& mainWindow, TUiThread& uiThread)
     : IdRVBenchConnection1(std::make_unique<TIdRVBenchConnection>()),
       FMainWindow(mainWindow),
-      FUiThread(uiThread),
-      FHandOver(uiThread) {
+      FUiThread(uiThread) {
+  FSelf->Service = this;
   TIdRVBenchConnection& connection = *IdRVBenchConnection1;
   connection.SetClientType("G");
   connection.SetWaitingBeforeReconnection(500);
@@ -55,7 +55,12 @@ TFServiceForm::TFServiceForm(TMainWindowPort& mainWindow, TUiThread& uiThread)
 
 TFServiceForm::~TFServiceForm() {
   FClosing = true;
-  FHandOver.Close();
+  {
+    const std::lock_guard lock(FSelf->Lock);
+    FSelf->Service = nullptr;
+  }
+  // A posted event that found the service before may still be running there.
+  if (!FUiThread.IsUiThread()) FUiThread.RunAndWait([] {});
   // Ends the connection's threads; no event is raised from here on.
   IdRVBenchConnection1.reset();
 }
@@ -123,8 +128,36 @@ void TFServiceForm::SendLogFiles() {
   IdRVBenchConnection1->SendFile({file});
 }
 
-// Connection events. They arrive on the connection's threads: each copies its arguments and
-// hands the work to the user-interface thread without waiting for it.
+// Connection events. They arrive on the connection's threads, in the order they happened
+// (the connection sees to that), and join the received lines on their one road to the
+// user-interface thread: each handler copies its arguments, appends the work behind the lines
+// already received and returns without waiting for the user interface.
+
+void TFServiceForm::SetEventQueue(std::function<void(TConnectionWork)> queue) {
+  const std::lock_guard lock(FEventQueueLock);
+  FEventQueue = std::move(queue);
+}
+
+void TFServiceForm::HandOverEvent(TConnectionWork work) {
+  if (FClosing) return;
+  std::function<void(TConnectionWork)> queue;
+  {
+    const std::lock_guard lock(FEventQueueLock);
+    queue = FEventQueue;
+  }
+  if (queue) {
+    queue(std::move(work));
+    return;
+  }
+  FUiThread.Post([self = FSelf, work = std::move(work)] {
+    TFServiceForm* service = nullptr;
+    {
+      const std::lock_guard lock(self->Lock);
+      service = self->Service;
+    }
+    if (service != nullptr && !service->FClosing) work(*service);
+  });
+}
 
 void TFServiceForm::IdRVBenchConnection1CommandReceived(const std::string& Data) {
   if (FClosing) return;
@@ -132,30 +165,31 @@ void TFServiceForm::IdRVBenchConnection1CommandReceived(const std::string& Data)
 }
 
 void TFServiceForm::IdRVBenchConnection1Connect(int, const std::string&) {
-  FHandOver.HandOver([this] { ConnectedOnUi(); });
+  HandOverEvent([](TFServiceForm& service) { service.ConnectedOnUi(); });
 }
 
 void TFServiceForm::IdRVBenchConnection1Disconnect(int, const std::string& Cause,
                                                    bool TryingToReconnect) {
-  FHandOver.HandOver(
-      [this, Cause, TryingToReconnect] { DisconnectedOnUi(Cause, TryingToReconnect); });
+  HandOverEvent([Cause, TryingToReconnect](TFServiceForm& service) {
+    service.DisconnectedOnUi(Cause, TryingToReconnect);
+  });
 }
 
 void TFServiceForm::IdRVBenchConnection1CommunicationErrorEvent(const std::string& Cause) {
-  FHandOver.HandOver([this, Cause] { CommunicationErrorOnUi(Cause); });
+  HandOverEvent([Cause](TFServiceForm& service) { service.CommunicationErrorOnUi(Cause); });
 }
 
 void TFServiceForm::IdRVBenchConnection1FileSendResult(bool, const std::string&,
                                                        const std::string& InfoMsg) {
-  auto work = [this, InfoMsg] {
+  auto work = [InfoMsg](TFServiceForm& service) {
     WriteLog("Connection FileSendResult: " + InfoMsg);
-    FMainWindow.DisplayToast(InfoMsg);
+    service.FMainWindow.DisplayToast(InfoMsg);
   };
   // SendLogFiles runs on the user-interface thread, so the result normally arrives there.
   if (FUiThread.IsUiThread())
-    work();
+    work(*this);
   else
-    FHandOver.HandOver(work);
+    HandOverEvent(work);
 }
 
 void TFServiceForm::IdRVBenchConnection1LogRequest(int, const std::string&) {}

@@ -6,13 +6,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "base/UiThread.h"
 #include "connection/IdRVBenchConnection.h"
 #include "model/RVMessage.h"
-#include "service/EventHandOver.h"
 #include "service/MainWindowPort.h"
 
 // Request codes of SendBenchCommand.
@@ -29,8 +30,8 @@ enum TBenchCommand : std::int32_t {
 
 class TFServiceForm {
 public:
-  // Both must outlive the service; the user-interface thread must also outlive the short
-  // threads that hand the connection's events over to it.
+  // Both must outlive the service. Destroy it on the user-interface thread, or elsewhere while
+  // that thread is not waiting for the destroying one.
   TFServiceForm(TMainWindowPort& mainWindow, TUiThread& uiThread);
   ~TFServiceForm();
 
@@ -72,6 +73,14 @@ public:
   // The toast shown for a lost connection.
   static std::string DisconnectMessage(const std::string& Cause);
 
+  // The work of a connection event, run on the user-interface thread with the service.
+  using TConnectionWork = std::function<void(TFServiceForm&)>;
+  // Where the connection's events go: the queue that carries the received lines to the
+  // user-interface thread (the parsing thread sets it when it is given this service). There a
+  // connection's connected event, lines and disconnected event keep the order in which they
+  // happened. Until one is set, events are posted to the user-interface thread.
+  void SetEventQueue(std::function<void(TConnectionWork)> queue);
+
   // Connection events; they run on the connection's threads.
   void IdRVBenchConnection1CommandReceived(const std::string& Data);
   void IdRVBenchConnection1Connect(int Code, const std::string& Cause);
@@ -89,6 +98,8 @@ private:
   void DisconnectedOnUi(const std::string& Cause, bool TryingToReconnect);
   void CommunicationErrorOnUi(const std::string& Cause);
   void ShowSignalLost();
+  // Appends the work of an event to the event queue and returns at once.
+  void HandOverEvent(TConnectionWork work);
 
   // Address and port text of the active server.
   std::string ActiveServerAddress() const;
@@ -107,7 +118,14 @@ private:
 
   TMainWindowPort& FMainWindow;
   TUiThread& FUiThread;
-  TEventHandOver FHandOver;
+  std::mutex FEventQueueLock;  // over FEventQueue
+  std::function<void(TConnectionWork)> FEventQueue;
+  // How posted events find the service while it lives.
+  struct TSelf {
+    std::mutex Lock;
+    TFServiceForm* Service = nullptr;
+  };
+  std::shared_ptr<TSelf> FSelf = std::make_shared<TSelf>();
   // Set when destruction begins: events no longer reach the main window.
   std::atomic<bool> FClosing{false};
 };

@@ -4,6 +4,11 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +133,34 @@ private:
   CSimpleIniA& FIni;
 };
 
+// Writes data to a new file that only its owner can read or write from the moment it exists:
+// it holds the typed passwords. A file left at that path (an earlier crash) is removed first
+// rather than written through, since whoever opened it while it was readable would read the
+// new text too; a link planted there is never followed.
+bool WriteOwnerOnlyFile(const std::string& fileName, const std::string& data) {
+  if (::unlink(fileName.c_str()) != 0 && errno != ENOENT) return false;
+  const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        S_IRUSR | S_IWUSR);
+  if (fd < 0) return false;
+  std::size_t written = 0;
+  while (written < data.size()) {
+    const ssize_t count = ::write(fd, data.data() + written, data.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    written += static_cast<std::size_t>(count);
+  }
+  const bool closed = ::close(fd) == 0;
+  return closed && written == data.size();
+}
+
+// A choice of two (server PC 1 or PC 2, left or right bench): every reader of the field takes
+// 0 or 1, so any other stored value reads as 0, as the first choice.
+void NormaliseChoice(const char* key, std::int32_t& field) {
+  if (field == 0 || field == 1) return;
+  WriteLog(std::string(key) + "=" + std::to_string(field) + " is neither 0 nor 1: read as 0");
+  field = 0;
+}
+
 }  // namespace
 
 TSettingsStore::TSettingsStore(std::string fileName)
@@ -169,6 +202,8 @@ void TSettingsStore::LoadSettings(TSettings& settings) const {
     read.String("LANGUAGE", settings.Language);
     read.String("DEVICEID", settings.DeviceID);
   }
+  NormaliseChoice("ACTIVE_SERVER", settings.Active_Server);
+  NormaliseChoice("TEAM_POSITION", settings.Team_Position);
   if (settings.DeviceID.empty()) settings.DeviceID = GetVolumeSerial();
   settings.MinNationalWithoutLibero = 0;
   settings.MinNationalWithLiberoNational = 0;
@@ -225,19 +260,11 @@ bool TSettingsStore::WriteFile() {
   // A crash while writing leaves the temporary file, never half a settings file.
   const std::string temporary = FFileName + ".tmp";
   std::error_code error;
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(data.data(), static_cast<std::streamsize>(data.size()));
-    file.flush();
-    if (!file) {
-      WriteLog("Settings file not saved: cannot write " + temporary);
-      file.close();
-      fs::remove(temporary, error);
-      return false;
-    }
+  if (!WriteOwnerOnlyFile(temporary, data)) {
+    WriteLog("Settings file not saved: cannot write " + temporary);
+    fs::remove(temporary, error);
+    return false;
   }
-  // The file holds the typed passwords: readable by its owner only.
-  fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, error);
   fs::rename(temporary, FFileName, error);
   if (error) {
     WriteLog("Settings file not saved: " + error.message() + " " + FFileName);

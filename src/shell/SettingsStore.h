@@ -26,7 +26,8 @@ public:
 
   // Reads every stored key of section "Settings" into settings; a key that is missing, or an
   // integer or boolean whose text is not a number, keeps the field's current value.
-  // PASSWORD_SPECIFIED wins over PASSWORDEXISTS. Then an empty DeviceID becomes GetVolumeSerial, and the foreign-rule
+  // PASSWORD_SPECIFIED wins over PASSWORDEXISTS. ACTIVE_SERVER and TEAM_POSITION other than 0
+  // or 1 read as 0 (logged). Then an empty DeviceID becomes GetVolumeSerial, and the foreign-rule
   // fields that only the server sets are cleared.
   void LoadSettings(TSettings& settings) const;
 

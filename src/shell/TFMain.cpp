@@ -188,6 +188,10 @@ void TFMain::LoadStrings() {
   LblIPCaption->setText(Tr("IP address"));
   LblPortCaption->setText(Tr("Port"));
   LblPasswordCaption->setText(Tr("Password"));
+  LbHintIP->setText(Tr("(i.e. 192.168.1.100)"));
+  LBHintPort->setText(Tr(" (i.e. 50120)"));
+  // The status bar's close image is read by its name.
+  BtExit->setAccessibleName(Tr("Exit"));
   SetSpecialLangButtons(static_cast<QWidget*>(this));
 }
 

@@ -53,7 +53,7 @@ TMainWindowGeometry ComputeMainWindowGeometry(QSize screen, int taskbarHeight);
 
 // The clock of the status bar from the locale's long time text: hours and minutes, each of at
 // least two digits, joined by the text's separator ("." wins over ":"); seconds and any AM/PM
-// marker dropped.
+// or time-zone marker, before or after the time, dropped.
 std::string ClockText(const std::string& longTimeText);
 // "Battery 57%" (translated "Battery") for a level between 0 and 1.
 std::string BatteryText(double level);
@@ -223,6 +223,10 @@ private:
   void StartRequestScreen(TScreenKind kind, int code, const std::string& logLine,
                           bool recordInversion);
   void CloseSlot(TScreenKind kind);
+  // Closes the video-challenge reason window when it is open; true when it was.
+  bool CloseChallengeWindow();
+  // What an opener does before hosting its screen: the reason window and the screen shown.
+  void CloseShownScreens();
   void CloseSetupWindow();
   void CloseAskPassword();
 

@@ -41,11 +41,12 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The part of a time field before any blank (a marker such as AM/PM or a zone follows it).
-std::string TwoDigits(const std::string& part) {
-  std::string digits = Trim(part);
-  digits = digits.substr(0, digits.find(' '));
-  return digits.size() == 1 ? "0" + digits : digits;
+// A lone digit gets the zero of its own script in front (a locale may write its own digits).
+QString TwoDigits(const QString& digits) {
+  if (digits.size() != 1) {
+    return digits;
+  }
+  return QChar(static_cast<char16_t>(digits[0].unicode() - digits[0].digitValue())) + digits;
 }
 
 bool BothServersConfigured() {
@@ -56,16 +57,29 @@ bool BothServersConfigured() {
 }  // namespace
 
 std::string ClockText(const std::string& longTimeText) {
-  const char separator = longTimeText.find('.') != std::string::npos ? '.' : ':';
-  const auto first = longTimeText.find(separator);
-  if (first == std::string::npos) {
-    return Trim(longTimeText);
+  // A marker (AM/PM, a time zone) may stand before the time as well as after it, with or
+  // without a blank: the hours are the digits just before the first separator that stands
+  // between two digits, the minutes the digits just after it.
+  const QString text = Q(longTimeText);
+  for (const QChar separator : {QLatin1Char('.'), QLatin1Char(':')}) {
+    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, at + 1)) {
+      if (at == 0 || at + 1 >= text.size() || !text[at - 1].isDigit() || !text[at + 1].isDigit()) {
+        continue;
+      }
+      qsizetype begin = at;
+      while (begin > 0 && text[begin - 1].isDigit()) {
+        --begin;
+      }
+      qsizetype end = at + 1;
+      while (end < text.size() && text[end].isDigit()) {
+        ++end;
+      }
+      return (TwoDigits(text.mid(begin, at - begin)) + separator +
+              TwoDigits(text.mid(at + 1, end - at - 1)))
+          .toStdString();
+    }
   }
-  const auto second = longTimeText.find(separator, first + 1);
-  const std::string hours = longTimeText.substr(0, first);
-  const std::string minutes = longTimeText.substr(
-      first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-  return TwoDigits(hours) + separator + TwoDigits(minutes);
+  return Trim(longTimeText);
 }
 
 std::string BatteryText(double level) {
@@ -288,6 +302,9 @@ void TFMain::ShowWaitDialog(const std::string& title, const std::string& messagg
   Lbltitle->setText(Q(title));
   LblMessage->setText(Q(messaggio));
   OutWaitDialog->ShowInFront();
+  // The status bar's exit image stays within reach above the panel: a touch user can always
+  // leave, even when the awaited answer never comes.
+  OutStatus->raise();
   RaiseToasts();
   // The caller pauses right after this: the panel is painted now, not at the next event turn.
   if (isVisible()) {
@@ -361,9 +378,9 @@ void TFMain::TimeOutTimerTimer() {
 
 void TFMain::TimerCloseConfirmationTimer() {
   FTimerCloseConfirmation.stop();
-  if (OpenScreen(TScreenKind::BenchScouting)) {
-    ScaledConfirmationFrame->hide();
-  }
+  // Whatever screen is open now: a frame left up would lie over the next screen and take its
+  // taps.
+  ScaledConfirmationFrame->hide();
 }
 
 void TFMain::TryReconnect() { FTimerConnect.start(); }

@@ -40,7 +40,10 @@ TScreen* TFMain::HostScreen(TScreenKind kind) {
   widget->setGeometry(OutClient->rect());
   widget->show();
   widget->raise();
-  if (!ScaledConfirmationFrame->isHidden()) {
+  // A request screen goes back to the bench screen right after showing its frame: the frame
+  // stays in front of that bench screen for the rest of its time (it is hidden when its time
+  // ends). Any other screen opened meanwhile comes in front of the frame.
+  if (kind == TScreenKind::BenchScouting && !ScaledConfirmationFrame->isHidden()) {
     ScaledConfirmationFrame->raise();
   }
   Slot(kind) = TScreenSlot{widget, screen};
@@ -114,9 +117,14 @@ void TFMain::UpdateConfig(const TRVMessage& /*mess*/) {
       WriteLog("WindowFReferee_Scouting Updated ....");
     }
   }
-  // 5
-  if (MatchStatus == msUDefined && !refreshed && ConnectionState == 0 && RequestedWindow != 7) {
+  // 5: only a bench tablet chooses a side. After a match end RequestedWindow is 8 on a referee
+  // or press tablet too, and the side choice would identify it as a bench.
+  if (MatchStatus == msUDefined && !refreshed && ConnectionState == 0 && RequestedWindow != 7 &&
+      Settings.App_Active == 0) {
     WriteLog("Not Operating continue checking....");
+    // The server has answered: the side choice, not the wait panel, is what the user needs
+    // (the server may accept the identification and still leave the status undefined).
+    HideWaitDialog();
     if (!FWindowFSetup) {
       // The end-of-match screen is not refreshed above; it must not stay under the side choice.
       if (OpenScreen(TScreenKind::EndMatch)) {
@@ -180,7 +188,7 @@ void TFMain::StartScouting() {
     return;
   }
   WriteLog("Start Bench Scouting....");
-  CloseCurrentWindow();
+  CloseShownScreens();
   WriteLog("Phase 1");
   HideMainMenu();
   WriteLog("Phase 2");
@@ -201,7 +209,7 @@ void TFMain::StartReferee() {
   if (!Available(FScreens, TScreenKind::RefereeScouting)) {
     return;
   }
-  CloseCurrentWindow();
+  CloseShownScreens();
   HideMainMenu();
   CurrentWindow = 7;
   setTitolo();
@@ -219,7 +227,7 @@ void TFMain::StartEndMatch() {
   }
   WriteLog("Start End Match Window....");
   RequestedWindow = 8;
-  CloseCurrentWindow();
+  CloseShownScreens();
   HideMainMenu();
   CurrentWindow = 8;
   if (TScreen* screen = HostScreen(TScreenKind::EndMatch)) {
@@ -251,7 +259,7 @@ void TFMain::StartRequestScreen(TScreenKind kind, int code, const std::string& l
   }
   WriteLog(logLine);
   RequestedWindow = code;
-  CloseCurrentWindow();
+  CloseShownScreens();
   CurrentWindow = code;
   if (TScreen* screen = HostScreen(kind)) {
     screen->init();
@@ -294,11 +302,26 @@ void TFMain::CloseAskPassword() {
   }
 }
 
+bool TFMain::CloseChallengeWindow() {
+  TScreen* challenge = OpenScreen(TScreenKind::ChallengeType);
+  if (!challenge) {
+    return false;
+  }
+  challenge->DisableTimers();
+  CloseSlot(TScreenKind::ChallengeType);
+  return true;
+}
+
+void TFMain::CloseShownScreens() {
+  // The reason window lies over the bench screen: the screen that replaces the bench screen
+  // replaces both, or the bench screen would stay open (and refreshed) under it.
+  CloseChallengeWindow();
+  CloseCurrentWindow();
+}
+
 bool TFMain::CloseCurrentWindow() {
   // 1
-  if (TScreen* challenge = OpenScreen(TScreenKind::ChallengeType)) {
-    challenge->DisableTimers();
-    CloseSlot(TScreenKind::ChallengeType);
+  if (CloseChallengeWindow()) {
     return false;
   }
   // 2

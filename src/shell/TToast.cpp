@@ -2,6 +2,7 @@
 
 #include "shell/TScaledLayout.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QResizeEvent>
@@ -14,10 +15,39 @@ constexpr int kPadding = 16;
 constexpr int kGap = 8;
 quint64 NextSequence = 0;
 
+// What a screen reader, or a test driving the program as a user, reads of a toast: an alert
+// named by its message, for as long as it is shown.
+class TAccessibleToast : public QAccessibleWidget {
+public:
+  explicit TAccessibleToast(TToast* toast) : QAccessibleWidget(toast, QAccessible::AlertMessage) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name)
+      return static_cast<const TToast*>(widget())->Message();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* AccessibleToastFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("TToast"))
+    if (auto* toast = qobject_cast<TToast*>(object))
+      return new TAccessibleToast(toast);
+  return nullptr;
+}
+
+void InstallAccessibleToasts() {
+  static bool installed = false;
+  if (installed)
+    return;
+  installed = true;
+  QAccessible::installFactory(AccessibleToastFactory);
+}
+
 } // namespace
 
 TToast::TToast(QWidget* parent, const QString& message, int duration)
     : QWidget(parent), FMessage(message), FSequence(++NextSequence) {
+  InstallAccessibleToasts();
   setObjectName(QStringLiteral("Toast"));
   TScaledLayout::ExcludeFromScaling(this);
   setAttribute(Qt::WA_TransparentForMouseEvents);

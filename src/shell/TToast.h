@@ -7,7 +7,8 @@
 // A short message over a window: a rounded dark box with white text near the bottom of its
 // parent, shown for Duration milliseconds and then removed. Each message is a toast of its
 // own; toasts shown while others are still up stack upwards, the newest at the bottom, and
-// the remaining ones close the gap when one goes.
+// the remaining ones close the gap when one goes. A screen reader reads each toast as an alert
+// named by its message.
 class TToast : public QWidget {
   Q_OBJECT
 

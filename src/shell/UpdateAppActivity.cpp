@@ -1,6 +1,11 @@
 #include "shell/UpdateAppActivity.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+
+#include <cctype>
+#include <charconv>
 
 #include <limits>
 #include <mutex>
@@ -72,18 +77,44 @@ int CheckStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<TTransfer*>(user)->Stop->load() ? 1 : 0;
 }
 
-// The new identifier when the answer is a JSON object whose member Id is an integer.
+// A text that is a whole decimal number and nothing else ("123", "-4"), within 64 bits.
+std::optional<std::int64_t> IntegerText(const std::string& text) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// The new identifier when the answer is a JSON object whose member Id converts to an integer:
+// an integer number, or a text of digits.
 std::optional<std::int64_t> AnswerId(const std::string& answer) {
   const nlohmann::json json = nlohmann::json::parse(answer, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
   const auto id = json.find("Id");
-  if (id == json.end() || !id->is_number_integer()) return std::nullopt;
+  if (id == json.end()) return std::nullopt;
+  if (id->is_string()) return IntegerText(id->get<std::string>());
+  if (!id->is_number_integer()) return std::nullopt;
   if (id->is_number_unsigned()) {
     const auto value = id->get<std::uint64_t>();
     if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
     return static_cast<std::int64_t>(value);
   }
   return id->get<std::int64_t>();
+}
+
+bool IsLoopbackHost(std::string host) {
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (host == "localhost") return true;
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  in_addr v4{};
+  if (::inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  if (::inet_pton(AF_INET6, host.c_str(), &v6) == 1) {
+    if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+    if (IN6_IS_ADDR_V4MAPPED(&v6)) return v6.s6_addr[12] == 127;
+  }
+  return false;
 }
 
 struct TCurlEasyDeleter {
@@ -94,6 +125,25 @@ struct TCurlListDeleter {
 };
 
 }  // namespace
+
+bool ActivityReportAllowed(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return false;
+  bool allowed = false;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+      const std::string schemeText = scheme;
+      allowed = schemeText == "https" || (schemeText == "http" && IsLoopbackHost(host));
+    }
+    curl_free(scheme);
+    curl_free(host);
+  }
+  curl_url_cleanup(parsed);
+  return allowed;
+}
 
 std::string ActivityServiceUrl() {
   const std::lock_guard<std::mutex> lock(UrlLock);
@@ -181,6 +231,9 @@ void TUpdateAppActivity::Report() {
   transfer.Stop = &FStop;
   char errorText[CURL_ERROR_SIZE] = {};
   const std::string url = WithoutTrailingSlash(FOptions.ServiceUrl) + kSoftwareLastActivityPath;
+  if (!ActivityReportAllowed(url)) {
+    return fail("refused: the report goes over https only (plain http only to this device) " + url);
+  }
 
   CURL* handle = easy.get();
   curl_easy_setopt(handle, CURLOPT_URL, url.c_str());

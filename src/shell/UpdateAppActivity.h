@@ -1,7 +1,8 @@
 #pragma once
 // The activity report: once per run, on its own thread, the tablet tells the maker's activity
 // service which product, device and release it is, and keeps the identifier of the activity
-// record that the service answers with. Its outcome is only logged.
+// record that the service answers with (an integer, or a text of digits). Its outcome is only
+// logged.
 
 #include <atomic>
 #include <chrono>
@@ -24,6 +25,11 @@ inline constexpr const char* kSoftwareLastActivityPath = "/services/services/Sof
 std::string ActivityServiceUrl();
 // Sets the address of the activity service (tests); an empty address restores the build's.
 void SetActivityServiceUrl(const std::string& url);
+
+// Whether the report may go to this address: https anywhere; plain http only to this device
+// (localhost, 127.0.0.0/8, ::1), as the tests' local service is, so that a build pointed at
+// an http address never sends the report in clear text over the network.
+bool ActivityReportAllowed(const std::string& url);
 
 struct TActivityReportOptions {
   std::string ServiceUrl = ActivityServiceUrl();

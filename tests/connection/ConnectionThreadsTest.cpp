@@ -5,11 +5,19 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "TestServer.h"
+#include "base/Log.h"
+#include "connection/TcpClient.h"
 
 using namespace std::chrono_literals;
 
@@ -181,6 +189,26 @@ TEST(ConnectionPingThread, LineSoonAfterRequestReportsStatusZero) {
   EXPECT_EQ(statuses.front(), std::make_pair(0, std::string()));
 }
 
+// The answer comes back inside the request, as it can once the writer wakes for every queued
+// line: the connection stays healthy and the requests go on.
+TEST(ConnectionPingThread, AnswerArrivingDuringTheRequestCountsAsAnswer) {
+  TTCPPingThread ping(50, 150);
+  TPingEvents events;
+  events.Attach(ping);
+  ping.OnPingRequest = [&] {
+    {
+      std::lock_guard lock(events.mutex);
+      ++events.requests;
+    }
+    ping.PingReceived("PONG");
+  };
+  ping.Start();
+  ASSERT_TRUE(Eventually([&] { return events.Requests() >= 4; }, 5s));
+  ping.SetPingTerminated();
+  ping.Join();
+  for (const auto& status : events.Statuses()) EXPECT_EQ(status.first, TTCPPingThread::StatusNormal);
+}
+
 TEST(ConnectionPingThread, TerminateEndsAtOnce) {
   TTCPPingThread ping(60000, 60000);
   ping.Start();
@@ -189,6 +217,47 @@ TEST(ConnectionPingThread, TerminateEndsAtOnce) {
   ping.Join();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
   EXPECT_TRUE(ping.Finished());
+}
+
+// --- The log lines of the connection layer
+
+class TThrowingThread : public TWorkerThread {
+public:
+  ~TThrowingThread() override { Join(); }
+
+protected:
+  void Execute() override { throw std::runtime_error("broken"); }
+};
+
+// Every line the layer writes carries the program's one category, errors included.
+TEST(ConnectionLog, LinesCarryTheTabletCategory) {
+  std::string folder = (std::filesystem::temp_directory_path() / "ravelo-connection-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string previousLogPath = LogPath;
+  LogPath = folder;
+
+  TTestServer server;
+  TTcpClient client;
+  client.Host = "127.0.0.1";
+  client.Port = server.Port();
+  client.Connect();
+  ASSERT_TRUE(server.WaitForAccepted(1, 5s));
+  server.Send(std::string(TTcpClient::MaxLineLength + 5, 'x') + "\nnext\n");
+  EXPECT_EQ(client.ReadLn(), "next");
+  TThrowingThread thread;
+  thread.Start();
+  ASSERT_TRUE(Eventually([&] { return thread.Finished(); }));
+
+  std::ifstream in(std::filesystem::path(folder) / "Application.log", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  LogPath = previousLogPath;
+  std::filesystem::remove_all(folder);
+
+  std::istringstream lines(text);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_NE(line.find("]   -   RVTABLET     -  "), std::string::npos) << line;
+  EXPECT_EQ(count, 2) << text;
 }
 
 }  // namespace

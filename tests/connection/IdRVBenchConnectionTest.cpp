@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -280,6 +282,39 @@ TEST_F(ConnectionComponent, DisconnectDuringConnectAttemptEndsIt) {
   EXPECT_TRUE(recorder.Connects().empty());
 }
 
+// Disconnect when the TCP connection is up but the component has not yet announced it: the
+// attempt ends there, with no OnConnect after the disconnection and the socket closed.
+TEST_F(ConnectionComponent, DisconnectWhileTheConnectionCompletesEndsTheAttempt) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool held = false;
+  bool released = false;
+  connection.OnLogRequest = [&](int, const std::string& message) {
+    if (message.find("AStatus = hsConnected") == std::string::npos) return;
+    std::unique_lock lock(mutex);
+    held = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+  };
+  connection.Connect();
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, 5s, [&] { return held; }));
+  }
+  connection.Disconnect();
+  const bool reported = recorder.WaitDisconnects(1);
+  {
+    std::lock_guard lock(mutex);
+    released = true;
+  }
+  changed.notify_all();
+  ASSERT_TRUE(reported);
+  ExpectQuiet(1);
+  EXPECT_EQ(recorder.Sequence(), std::vector<std::string>{"disconnect 2"});
+  EXPECT_EQ(recorder.Disconnects()[0], (TDisconnection{2, "", false}));
+  EXPECT_TRUE(Eventually([&] { return server.ClosedByClient(0); }));
+}
+
 TEST_F(ConnectionComponent, TextsBeforeFirstConnectionDroppedAndDuringLossQueued) {
   std::atomic<bool> queueOnLoss{false};
   connection.OnDisconnect = [&](int, const std::string&, bool) {
@@ -402,6 +437,37 @@ TEST(ConnectionUploadErrors, MissingFileReportedAndNextFileStillSent) {
   ASSERT_TRUE(logPort.WaitForBytes(0, 8 + 100 + 3, 5s));
   EXPECT_EQ(logPort.Received(0).substr(108), "abc");
   std::filesystem::remove(path);
+}
+
+// A log port that takes the connection and then reads nothing must not hold the caller (the
+// user-interface thread) for ever: the upload fails once no byte has left for a while.
+TEST(ConnectionUploadErrors, PeerThatStopsReadingEndsTheUpload) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("ravelo_upload_stuck_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".log");
+  {
+    // Larger than what the system buffers on both ends of a loopback connection.
+    std::ofstream file(path, std::ios::binary);
+    const std::string block(1 << 20, 'x');
+    for (int i = 0; i < 32; ++i) file << block;
+  }
+  auto peer = std::make_unique<TSilentPeer>();
+  std::vector<std::string> log;
+  TUploader uploader(peer->Port());
+  uploader.Connection.SetFileSendTimeout(300);
+  uploader.Connection.OnLogRequest = [&](int, const std::string& message) { log.push_back(message); };
+  auto upload = std::async(std::launch::async, [&] {
+    uploader.Connection.SendFile({{path.string(), "Bench Log by 1"}, {path.string(), "again"}});
+  });
+  const bool ended = upload.wait_for(10s) == std::future_status::ready;
+  peer.reset();  // on failure, this frees the caller
+  upload.wait();
+  std::filesystem::remove(path);
+  ASSERT_TRUE(ended);
+  const std::string name = path.filename().string();
+  ASSERT_EQ(uploader.Results.size(), 2u);
+  EXPECT_EQ(uploader.Results[0], std::make_tuple(false, name, std::string("Send timed out.")));
+  EXPECT_EQ(uploader.Results[1], std::make_tuple(false, name, std::string("Send timed out.")));
+  EXPECT_NE(std::find(log.begin(), log.end(), "FILE_SEND_ERROR Send timed out."), log.end());
 }
 
 // ---- destruction

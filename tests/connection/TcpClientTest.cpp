@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -94,7 +95,8 @@ TEST(ConnectionTcpClient, RefusedConnectFailsWithText) {
     client.Connect();
     FAIL() << "connected to a closed port";
   } catch (const TTcpError& error) {
-    EXPECT_STRNE(error.what(), "");
+    const std::string expected = "Socket Error # " + std::to_string(ECONNREFUSED) + " ";
+    EXPECT_EQ(std::string(error.what()).substr(0, expected.size()), expected) << error.what();
   }
   EXPECT_FALSE(connected);
   EXPECT_FALSE(client.Connected());

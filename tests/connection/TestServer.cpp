@@ -129,15 +129,28 @@ int UnusedPort() {
   return acceptor.local_endpoint().port();
 }
 
-THangingPort::THangingPort() {
-  FListener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
+namespace {
+
+// A listening socket on a free port of 127.0.0.1 that nobody accepts on; address receives its
+// address. A receive buffer set here is inherited by the connections it completes.
+int LoopbackListener(int backlog, sockaddr_in& address, int receiveBuffer = 0) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (receiveBuffer > 0) ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  address = {};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(FListener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::listen(FListener, 0);
+  ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::listen(listener, backlog);
   socklen_t length = sizeof address;
-  ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length);
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  return listener;
+}
+
+}  // namespace
+
+THangingPort::THangingPort() {
+  sockaddr_in address{};
+  FListener = LoopbackListener(0, address);
   FPort = ntohs(address.sin_port);
   // Connections that nobody accepts, started without waiting for them.
   for (int i = 0; i < 4; ++i) {
@@ -151,3 +164,11 @@ THangingPort::~THangingPort() {
   for (const int filler : FFillers) ::close(filler);
   ::close(FListener);
 }
+
+TSilentPeer::TSilentPeer() {
+  sockaddr_in address{};
+  FListener = LoopbackListener(8, address, 4096);
+  FPort = ntohs(address.sin_port);
+}
+
+TSilentPeer::~TSilentPeer() { ::close(FListener); }

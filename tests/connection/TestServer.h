@@ -74,6 +74,20 @@ private:
   std::vector<int> FFillers;
 };
 
+// A port on 127.0.0.1 whose connections are completed by the system but never accepted nor
+// read, with a small receive buffer: a peer that has stopped reading. Destroying it resets
+// those connections.
+class TSilentPeer {
+public:
+  TSilentPeer();
+  ~TSilentPeer();
+  int Port() const { return FPort; }
+
+private:
+  int FListener = -1;
+  int FPort = 0;
+};
+
 // Polls a condition until it holds or the time is up.
 bool Eventually(const std::function<bool()>& condition,
                 std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));

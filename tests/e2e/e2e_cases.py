@@ -9,6 +9,7 @@ log; on failure a screenshot and the logs are kept in $E2E_ARTIFACTS/<case>/ whe
 
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import traceback
@@ -40,6 +41,16 @@ def identified(server, client_type, what, start=0):
                      lambda line: f"client #{message.client} identified as" in line, 10,
                      start)
     return message
+
+
+def exit_through_confirmation(tablet):
+    """The status bar's exit image, then "Yes": the program ends with code 0."""
+    tablet.tap("Exit", role=None)
+    tablet.wait_for("Do you want to close the App?", "label")
+    tablet.tap("Yes", role=None)
+    code = wait_until("the program to end", lambda: tablet.process.poll() is not None and
+                      (tablet.process.returncode,), 15)[0]
+    check(code == 0, f"the program ended with code {code}")
 
 
 def case_referee_identifies(session):
@@ -107,16 +118,9 @@ def case_wrong_password_asks(session):
     message = identified(server, "7", "after the password prompt", start=mark)
     check(message.c2 == PASSWORD, f"identified with password {message.c2!r}")
     tablet.wait_gone("Password required", "label")
-    # The wait panel covers the whole window, status bar included, until the server's reply
-    # has been worked through; a tap given while it shows is meant to go nowhere.
     tablet.wait_gone("Wait server reply...", "label")
     # Leaving through the exit confirmation stores the accepted password for this server.
-    tablet.tap("Exit", role=None)
-    tablet.wait_for("Do you want to close the App?", "label")
-    tablet.tap("Yes", role=None)
-    code = wait_until("the program to end", lambda: tablet.process.poll() is not None and
-                      (tablet.process.returncode,), 15)[0]
-    check(code == 0, f"the program ended with code {code}")
+    exit_through_confirmation(tablet)
     check(f"PASSWORD_EDITED_SERVER1={PASSWORD}" in
           tablet.settings_text().replace(" ", ""),
           "the accepted password is not in the settings file")
@@ -144,11 +148,44 @@ def case_server_gone(session):
     wait_until("the reception indicator", lambda: reception_indicator(tablet), 10)
 
 
+def case_exit_while_waiting(session):
+    """A server that accepts the referee but never sends the match state leaves "Wait server
+    reply..." over the window: the status bar's exit image still takes a tap, so a touch user
+    can leave."""
+    server = session.server("--scenario", session.scenario("no-state", ["auto state off"]))
+    tablet = session.tablet(tablet_preferences(server.port, PASSWORD))
+    tablet.tap("Referee")
+    identified(server, "6", "referee")
+    tablet.wait_for("Wait server reply...", "label")
+    exit_through_confirmation(tablet)
+
+
+def closed_port():
+    """A port of this machine on which nothing listens: a connection to it is refused."""
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def case_toasts_are_read(session):
+    """A screen reader reads each toast while it shows: an alert named by its text."""
+    port = closed_port()
+    tablet = session.tablet(tablet_preferences(port, PASSWORD))
+    tablet.tap("Referee")
+    tablet.wait_for("Unable to connect with the server.", "alert")
+    server = session.server(port=port)
+    tablet.tap("Referee")
+    tablet.wait_for("Connected.", "alert")
+    identified(server, "6", "referee")
+
+
 CASES = {
     "RefereeIdentifies": case_referee_identifies,
     "BenchTakesFreeSide": case_bench_takes_free_side,
     "WrongPasswordAsks": case_wrong_password_asks,
     "ServerGone": case_server_gone,
+    "ExitWhileWaiting": case_exit_while_waiting,
+    "ToastsAreRead": case_toasts_are_read,
 }
 
 

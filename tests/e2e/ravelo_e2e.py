@@ -358,6 +358,14 @@ class Session:
         self.tablets.append(tablet)
         return tablet
 
+    def scenario(self, name, steps):
+        """Writes a scenario file of the substitute server (one step per item) and returns
+        its path."""
+        path = os.path.join(self.workdir, name + ".scenario")
+        with open(path, "w", encoding="utf-8") as scenario:
+            scenario.write("\n".join(steps) + "\n")
+        return path
+
     def fake_bench(self, port, client_type, password):
         bench = FakeBench(port, client_type, password)
         self.benches.append(bench)

@@ -138,6 +138,10 @@ TEST(MatchModel, RemoveRequestedSubstitutionKeepsOrderAndIgnoresBadIndex) {
   team.removeRequestedSubstitution(3);
   team.removeRequestedSubstitution(-1);
   ASSERT_EQ(team.requestSubstitutionList.size(), 3u);
+  // Logged under the program's one category, like every other line.
+  EXPECT_NE(LogText().find("RVTABLET     -  Remove from requestSubstitutionList: index 3 out of range (size 3)"),
+            std::string::npos)
+      << LogText();
   team.removeRequestedSubstitution(0);
   ASSERT_EQ(team.requestSubstitutionList.size(), 2u);
   EXPECT_EQ(team.requestSubstitutionList[0], Sub("3", "4"));

@@ -7,6 +7,7 @@
 
 #include "SimServerRunner.h"
 #include "SimTestClient.h"
+#include "model/FieldText.h"
 
 namespace {
 
@@ -23,11 +24,14 @@ TEST(DemoMatch, PlaysEverySituationAndStartsOver) {
   TSimServerRunner server(FastDemo());
   TSimTestClient referee(server.Port());
   referee.Send("6", "SET_CLIENT_TYPE", "6", "1234");
+  auto bench = ConnectIdentified(server.Port(), "7");
 
   std::set<std::string> statuses;
   std::set<std::string> commands;
+  std::set<std::string> benchRequests;  // passed on to the referee, with their bench
   std::string requestLogsPort;
   std::vector<std::string> rotations;
+  std::set<std::string> recordForms;
   int matchEnds = 0;
   int preMatchAfterEnd = 0;
   const auto deadline = std::chrono::steady_clock::now() + 20s;
@@ -42,24 +46,50 @@ TEST(DemoMatch, PlaysEverySituationAndStartsOver) {
       if (message.Content1 == "3") ++matchEnds;
       if (message.Content1 == "8" && matchEnds > 0) ++preMatchAfterEnd;
     }
+    if (message.Command.rfind("REQ_", 0) == 0) benchRequests.insert(message.Command + message.Source);
     if (message.Command == "REQUEST_LOGS") requestLogsPort = message.Content2;
-    if (message.Command == "SET_CURRENT_ROTATIONS" && message.Destination == "1")
-      rotations.push_back(message.Content1);
+    if (message.Command == "SET_CURRENT_ROTATIONS") rotations.push_back(message.Content1);
+    if (message.Command == "SET_TEAM_LIST")
+      for (const auto& record : SplitKeepEmpty(message.Content1, '\v')) {
+        const auto fields = SplitKeepEmpty(record, ';');
+        if (fields.size() < 14) continue;
+        if (fields[2] == "-1") recordForms.insert("game captain");
+        if (fields[1] == "-1" && fields[3] == "-1") recordForms.insert("libero captain");
+        if (fields[7] == "-1") recordForms.insert("exceptional substitution");
+        if (GeneralBoolean(fields[13], false)) recordForms.insert("under general");
+      }
   }
   EXPECT_EQ(matchEnds, 1);
   EXPECT_EQ(preMatchAfterEnd, 1);
-  EXPECT_EQ(statuses, (std::set<std::string>{"1", "2", "3", "5", "7", "8"}));
+  EXPECT_EQ(statuses, (std::set<std::string>{"-1", "0", "1", "2", "3", "5", "7", "8"}));
   for (const char* command :
-       {"ENABLE_STARTINGSIX", "SET_STORED_STARTINGSIX", "SET_CURRENT_SCORE", "SET_TO_STATUS",
-        "SET_SUB_STATUS", "SET_VC_STATUS", "UPDATE_CHALLENGE_TYPE", "START_COUNTDOWN",
-        "STOP_COUNTDOWN", "SET_HOMEORGUEST_TEAM", "SET_CURRENT_POSITION", "SET_TEAM_NAME",
-        "HIDE_REQUEST_HOME"})
+       {"SET_STORED_STARTINGSIX", "SET_CURRENT_SCORE", "SET_TO_STATUS", "SET_SUB_STATUS",
+        "SET_VC_STATUS", "UPDATE_CHALLENGE_TYPE", "START_COUNTDOWN", "STOP_COUNTDOWN",
+        "SET_HOMEORGUEST_TEAM", "SET_CURRENT_POSITION", "SET_TEAM_NAME", "HIDE_REQUEST_HOME",
+        "HIDE_REQUEST_GUEST", "SET_VC_REASONS", "SET_VC_REASONS_UNICODE", "SET_FOREIGN_RULES",
+        "SET_RULES", "SET_LIBERO_LIST", "SET_TO_CHALLENGE_ACTIVE"})
     EXPECT_TRUE(commands.count(command)) << command;
+  // Only an option enables the starting six.
+  EXPECT_FALSE(commands.count("ENABLE_STARTINGSIX"));
+  EXPECT_EQ(benchRequests, (std::set<std::string>{"REQ_TO7", "REQ_TO8", "REQ_SUB7", "REQ_SUB8",
+                                                  "REQ_VC7", "REQ_VC8"}));
+  EXPECT_EQ(recordForms, (std::set<std::string>{"game captain", "libero captain",
+                                                "exceptional substitution", "under general"}));
   EXPECT_EQ(requestLogsPort, std::to_string(server.LogPort()));
-  bool libero = false;
-  for (const auto& rotation : rotations) libero = libero || rotation.find('L') != std::string::npos;
-  EXPECT_TRUE(libero);
+  bool liberoWithNumber = false;
+  bool liberoWithout = false;
+  for (const auto& rotation : rotations)
+    for (const auto& item : SplitKeepEmpty(rotation, ';'))
+      if (!item.empty() && item[0] == 'L')
+        (item.find(':') == std::string::npos ? liberoWithout : liberoWithNumber) = true;
+  EXPECT_TRUE(liberoWithNumber);
+  EXPECT_TRUE(liberoWithout);
   EXPECT_GT(std::set<std::string>(rotations.begin(), rotations.end()).size(), 3u);
+  // The bench was told to drop its prepared substitutions at every new set, and got the
+  // buttons of its own team.
+  ASSERT_TRUE(bench->Sync());
+  EXPECT_GE(bench->SeenCommands("CLEAR_CACHE").size(), 2u);
+  EXPECT_FALSE(bench->SeenCommands("SET_ACTIVE_BUTTONS").empty());
 }
 
 TEST(DemoMatch, UnidentifiedClientsGetNoMatchState) {

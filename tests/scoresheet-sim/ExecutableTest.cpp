@@ -26,7 +26,20 @@ void PrintTo(const TOptionCase& c, std::ostream* out) { *out << c.Name; }
 
 const TOptionCase kOptions[] = {
     {"Ports", {"--port", "0", "--log-port=0"}, true},
-    {"PasswordVersionLanguage", {"--password", "abc", "--server-version", "52", "--language", "de"}, true},
+    {"PasswordVersionLanguage", {"--password", "abc", "--server-version", "52", "--language", "16"}, true},
+    // Only the codes the client understands: any other would be read as English.
+    {"LanguageItalian", {"--language", "0"}, true},
+    {"LanguageEnglish", {"--language=1"}, true},
+    {"LanguageByName", {"--language", "it"}, false},
+    {"LanguageUnknownCode", {"--language", "2"}, false},
+    {"LanguageEmpty", {"--language="}, false},
+    {"Switches", {"--no-ack", "--starting-six", "--msg-prefix", "--crlf", "--comma-day-count",
+                  "--commands"}, true},
+    {"SwitchWithValue", {"--no-ack=1"}, false},
+    {"FlowTimes", {"--timeout-ms", "0", "--challenge-expiry-ms=100", "--challenge-review-ms", "1"}, true},
+    {"NegativeFlowTime", {"--timeout-ms", "-1"}, false},
+    {"ReasonForms", {"--reasons", "plain", "--reasons=none", "--reasons", "unicode"}, true},
+    {"UnknownReasonForm", {"--reasons", "hex"}, false},
     {"ZeroPace", {"--pace-ms", "0"}, false},
     {"PortTooHigh", {"--port", "65536"}, false},
     {"PortWithoutValue", {"--port"}, false},
@@ -58,10 +71,21 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(options.Functionality, "BENCH REFEREE");
   EXPECT_FALSE(options.Language);
   EXPECT_EQ(options.UploadDir, ".");
-  ASSERT_TRUE(ParseSimOptions({"--language", "it", "--pace-ms=40", "--help"}, options, error));
-  EXPECT_EQ(options.Language, "it");
+  EXPECT_TRUE(options.Acknowledge);
+  EXPECT_FALSE(options.StartingSix);
+  EXPECT_EQ(options.Reasons, "unicode");
+  ASSERT_TRUE(ParseSimOptions({"--language", "0", "--pace-ms=40", "--help", "--no-ack",
+                               "--starting-six", "--challenge-expiry-ms", "250"},
+                              options, error));
+  EXPECT_EQ(options.Language, "0");
   EXPECT_EQ(options.PaceMs, 40);
   EXPECT_TRUE(options.ShowHelp);
+  EXPECT_FALSE(options.Acknowledge);
+  EXPECT_TRUE(options.StartingSix);
+  EXPECT_EQ(options.ChallengeExpiryMs, 250);
+  // The refusal says which codes are understood.
+  EXPECT_FALSE(ParseSimOptions({"--language", "de"}, options, error));
+  EXPECT_NE(error.find("16"), std::string::npos) << error;
 }
 
 TEST(Executable, PrintsItsPortsServesAScenarioAndReturnsItsExitCode) {
@@ -89,6 +113,7 @@ TEST(Executable, PrintsItsPortsServesAScenarioAndReturnsItsExitCode) {
   EXPECT_EQ(WEXITSTATUS(status), 5);
   EXPECT_NE(trace.find("<< 7\\t3\\tREQ_TO\\t1\\t\\t"), std::string::npos) << trace;
   EXPECT_NE(trace.find(">> 3\\t7\\tACK_TO"), std::string::npos) << trace;
+  std::filesystem::remove_all(scenario.parent_path());
 }
 
 TEST(Executable, HelpDescribesTheScenarioFormatAndBadOptionsFail) {
@@ -98,9 +123,31 @@ TEST(Executable, HelpDescribesTheScenarioFormatAndBadOptionsFail) {
   char chunk[4096];
   while (std::fgets(chunk, sizeof chunk, output) != nullptr) help += chunk;
   EXPECT_EQ(WEXITSTATUS(::pclose(output)), 0);
-  for (const char* word : {"--scenario", "expect <ms>", "send <ms> <to> <line>", "--pace-ms"})
+  for (const char* word : {"--scenario", "expect <ms>", "send <ms> <to> <line>", "--pace-ms",
+                           "--commands", "status <code>", "challenge expire 7|8", "match new",
+                           "countdown start", "sides switch", "--no-ack", "--starting-six"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
   EXPECT_EQ(WEXITSTATUS(std::system((Program() + " --nonsense 2>/dev/null").c_str())), 1);
+  EXPECT_EQ(WEXITSTATUS(std::system((Program() + " --language de 2>/dev/null").c_str())), 1);
+}
+
+TEST(Executable, RunsTheCommandsTypedOnItsStandardInput) {
+  const auto folder = WriteScenario("").parent_path();
+  // A refused line is noted and the server goes on with the next one.
+  const std::string command = "printf 'status 9\nstatus 7\nexit 6\n' | " + Program() +
+                              " --port 0 --log-port 0 --commands --upload-dir " +
+                              folder.string();
+  FILE* output = ::popen(command.c_str(), "r");
+  ASSERT_NE(output, nullptr);
+  std::string trace;
+  char chunk[4096];
+  while (std::fgets(chunk, sizeof chunk, output) != nullptr) trace += chunk;
+  const int status = ::pclose(output);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 6) << trace;
+  EXPECT_NE(trace.find("command 1 refused: usage: status"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("command 2: status 7"), std::string::npos) << trace;
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -69,11 +69,14 @@ TEST(ScenarioText, ParsesEveryStep) {
       "state all\n"
       "auto ack off\n"
       "close G\n"
-      "exit 3\n";
+      "exit 3\n"
+      "status 5 17\n"
+      "challenge expire 8\n"
+      "countdown start\n";
   std::vector<TScenarioStep> steps;
   std::string error;
   ASSERT_TRUE(ParseScenario(text, steps, error)) << error;
-  ASSERT_EQ(steps.size(), 10u);
+  ASSERT_EQ(steps.size(), 13u);
   using TKind = TScenarioStep::TKind;
   EXPECT_EQ(steps[0].Kind, TKind::Client);
   EXPECT_EQ(steps[0].Count, 2);
@@ -91,6 +94,15 @@ TEST(ScenarioText, ParsesEveryStep) {
   EXPECT_FALSE(steps[7].On);
   EXPECT_EQ(steps[8].To, "G");
   EXPECT_EQ(steps[9].ExitCode, 3);
+  EXPECT_EQ(steps[10].Kind, TKind::Command);
+  EXPECT_EQ(steps[10].Named.Kind, TServerCommand::TKind::Status);
+  EXPECT_EQ(steps[10].Named.Argument, "5");
+  EXPECT_EQ(steps[10].Named.Value, "17");
+  EXPECT_EQ(steps[11].Named.Kind, TServerCommand::TKind::ChallengeExpire);
+  EXPECT_EQ(steps[11].Named.Argument, "8");
+  EXPECT_EQ(steps[12].Named.Kind, TServerCommand::TKind::CountdownStart);
+  EXPECT_EQ(steps[12].Named.Argument, "30");
+  EXPECT_EQ(steps[12].Named.Text, "countdown start");
 }
 
 struct TBadScenario {
@@ -114,6 +126,19 @@ const TBadScenario kBadScenarios[] = {
     {"BadExitCode", "exit now", "exit code"},
     {"CloseWithExtraText", "close all now", "unexpected text"},
     {"BadClientCount", "client 10 0", "client count"},
+    {"StatusOutsideTheTable", "status 6", "usage: status"},
+    {"StatusInfoNoNumber", "status 5 soon", "usage: status"},
+    {"ChallengeOfNoBench", "challenge expire 6", "usage: challenge"},
+    {"ChallengeWithoutBench", "challenge cancel", "usage: challenge"},
+    {"CountdownStopWithSeconds", "countdown stop 5", "usage: countdown"},
+    {"PointOfNoTeam", "point 3", "usage: point"},
+    {"TimeOutWithoutTeam", "timeout", "usage: timeout"},
+    {"UnknownForm", "form colour on", "usage: form"},
+    {"FormWithoutValue", "form msg", "usage: form"},
+    {"MatchWithoutWhat", "match", "usage: match"},
+    {"CommandWithExtraWord", "sides switch now", "usage: sides"},
+    {"SubstitutionWithoutPlayers", "sub 1 3", "usage: sub"},
+    {"SubstitutionOfAnotherKind", "sub 2 3 4 special", "usage: sub"},
 };
 
 class BadScenarioTest : public testing::TestWithParam<TBadScenario> {};

@@ -88,6 +88,29 @@ TEST(ScenarioRun, RequestsLogsAndWaitsForTheUpload) {
   EXPECT_EQ(server.WaitExit(5000ms), 0);
 }
 
+TEST(ScenarioRun, NamedCommandsPlayTheirFlow) {
+  TSimServerRunner server(WithScenario(
+      "client 5000\n"
+      "expect 5000 SET_CLIENT_TYPE 7\n"
+      "set start\n"
+      "expect 5000 REQ_VC\n"
+      "challenge expire 7\n"
+      "countdown start 45\n"
+      "match end\n"
+      "exit 0\n"));
+  auto bench = ConnectIdentified(server.Port(), "7");
+  ASSERT_TRUE(bench->WaitFor("SET_MATCHSTATUS", "2"));
+  bench->Send("7", "REQ_VC", "3974400000000,1", "");
+  EXPECT_TRUE(bench->WaitFor("SET_MATCHSTATUS", "7"));
+  const auto expired = bench->WaitFor("SET_CHALLENGE_EXPIRED");
+  ASSERT_TRUE(expired);
+  EXPECT_EQ(expired->Destination, "7");
+  EXPECT_TRUE(bench->WaitFor("SET_MATCHSTATUS", "2"));
+  EXPECT_TRUE(bench->WaitFor("START_COUNTDOWN", "45"));
+  EXPECT_TRUE(bench->WaitFor("SET_MATCHSTATUS", "3"));
+  EXPECT_EQ(server.WaitExit(5000ms), 0);
+}
+
 TEST(ScenarioRun, BadScenarioFileIsRefusedAtOpen) {
   EXPECT_THROW(TSimServerRunner(WithScenario("send soon all x\n")), std::runtime_error);
   TSimOptions missing = TSimServerRunner::Defaults();

@@ -33,7 +33,7 @@ class SimServerTest : public testing::Test {
     return client;
   }
 
-  TSimServerRunner FServer;
+  TSimServerRunner FServer{TSimServerRunner::QuickFlows()};
 };
 
 TEST_F(SimServerTest, GreetsWithPasswordThenConnectedTeam) {
@@ -110,7 +110,8 @@ void PrintTo(const TRequestCase& c, std::ostream* out) { *out << c.Command; }
 
 const TRequestCase kRequests[] = {
     {"REQ_TO", "1", "", "ACK_TO", "SET_TO_STATUS", "1"},
-    {"REQ_VC", "3974400000000,1", "", "ACK_VC", "SET_VC_STATUS", "1"},
+    // Its reason in the first line: the challenge counts at once, its status follows the check.
+    {"REQ_VC", "3974400000000,1", "2 Ball in/out", "ACK_VC", "SET_VC_STATUS", "1"},
     {"REQ_SUB", "1", "S;3;4;\v", "ACK_SUB", "SET_SUB_STATUS", "0;6"},  // 4 is not on court
     {"SET_LUP_ROSTER", "1;3;4;5;7;8", "", "ACK_LU", "", ""},
     {"SET_STARTINGSIX", "1,3,4,5,7,8", "", "ACK_STARTINGSIX", "SET_STORED_STARTINGSIX",
@@ -216,6 +217,70 @@ TEST_F(SimServerTest, MessageLineOnTheLogPortGetsServerLog) {
   EXPECT_EQ(wrong.ReadLine(2000ms), "SERVER_LOG");
   EXPECT_TRUE(wrong.WaitClosed(2000ms));
 }
+
+TEST_F(SimServerTest, SilentClientOnTheLogPortGetsServerLog) {
+  // A tablet that took the log port for the message port waits for the server to speak first.
+  TSimTestClient wrong(FServer.LogPort());
+  EXPECT_EQ(wrong.ReadLine(5000ms), "SERVER_LOG");
+  EXPECT_TRUE(wrong.WaitClosed(2000ms));
+}
+
+struct TReconnectionCase {
+  const char* Name;
+  const char* OldDevice;
+  bool NewNamesDevice;  // the new connection sends SET_CLIENT_UNIQUE
+  const char* NewDevice;
+  bool TakesOver;
+};
+
+void PrintTo(const TReconnectionCase& c, std::ostream* out) { *out << c.Name; }
+
+const TReconnectionCase kReconnections[] = {
+    {"SameDeviceTakesItsSideOver", "tablet-1", true, "tablet-1", true},
+    {"OtherDeviceIsRefused", "tablet-1", true, "tablet-2", false},
+    {"NoDeviceIsRefused", "tablet-1", false, "", false},
+    {"EmptyDevicesAreNoMatch", "", true, "", false},
+};
+
+class ReconnectionTest : public SimServerTest,
+                         public testing::WithParamInterface<TReconnectionCase> {};
+
+TEST_P(ReconnectionTest, BenchSideGoesToTheSameDeviceOnly) {
+  const TReconnectionCase& c = GetParam();
+  auto referee = Identified("6");
+  auto stale = std::make_unique<TSimTestClient>(FServer.Port());
+  stale->Send("7", "SET_CLIENT_TYPE", "7", "1234");
+  stale->Send("7", "SET_CLIENT_UNIQUE", c.OldDevice, "reconnect");
+  ASSERT_TRUE(stale->WaitFor("SET_MATCHSTATUS"));
+  ASSERT_TRUE(referee->WaitFor("SET_CONNECTED_TEAM", "-1"));
+
+  // The tablet comes back from a network drop before the server noticed the old connection
+  // died: it identifies at once, type first, then device, as after its connected event.
+  TSimTestClient back(FServer.Port());
+  back.Send("7", "SET_CLIENT_TYPE", "7", "1234");
+  if (c.NewNamesDevice) back.Send("7", "SET_CLIENT_UNIQUE", c.NewDevice, "reconnect");
+  if (c.TakesOver) {
+    EXPECT_TRUE(stale->WaitClosed(2000ms));
+    ASSERT_TRUE(back.WaitFor("SET_MATCHSTATUS"));
+    // The side stays taken, now by the new connection.
+    ASSERT_TRUE(back.Sync());
+    const auto connected = back.SeenCommands("SET_CONNECTED_TEAM");
+    ASSERT_FALSE(connected.empty());
+    EXPECT_EQ(connected.back().Content1, "-1");
+    back.Send("7", "REQ_TO", "1");
+    EXPECT_TRUE(back.WaitFor("ACK_TO"));
+    const auto forwarded = referee->WaitFor("REQ_TO");
+    ASSERT_TRUE(forwarded);
+    EXPECT_EQ(forwarded->Source, "7");
+  } else {
+    ASSERT_TRUE(back.Sync());
+    EXPECT_TRUE(back.SeenCommands("SET_MATCHSTATUS").empty());
+    EXPECT_TRUE(stale->Sync());  // still connected and served
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ReconnectionTest, testing::ValuesIn(kReconnections),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Name); });
 
 TEST_F(SimServerTest, ReRequestsResendTheState) {
   auto bench = Identified("7");

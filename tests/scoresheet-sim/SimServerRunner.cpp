@@ -28,13 +28,26 @@ TSimOptions TSimServerRunner::Defaults() {
   return options;
 }
 
+TSimOptions TSimServerRunner::QuickFlows() {
+  TSimOptions options = Defaults();
+  options.TimeOutMs = 40;
+  options.ChallengeReviewMs = 40;
+  return options;
+}
+
 TSimServerRunner::TSimServerRunner(TSimOptions options) : FUploadDir(FreshFolder("uploads")) {
   options.UploadDir = FUploadDir.string();
+  // A scenario written by WriteScenario goes with the server.
+  const auto scenarioFolder = std::filesystem::path(options.ScenarioFile).parent_path();
+  if (scenarioFolder.parent_path() == std::filesystem::temp_directory_path() &&
+      scenarioFolder.filename().string().rfind("ravelo-sim-scenario-", 0) == 0)
+    FScenarioDir = scenarioFolder;
   FServer = std::make_unique<TSimServer>(options, FTrace);
   std::string error;
   if (!FServer->Open(error)) {
     std::error_code ignored;
     std::filesystem::remove_all(FUploadDir, ignored);
+    if (!FScenarioDir.empty()) std::filesystem::remove_all(FScenarioDir, ignored);
     throw std::runtime_error(error);
   }
   FExit = std::async(std::launch::async, [this] { return FServer->Run(); });
@@ -45,6 +58,7 @@ TSimServerRunner::~TSimServerRunner() {
   if (FExit.valid()) FExit.wait();
   std::error_code ignored;
   std::filesystem::remove_all(FUploadDir, ignored);
+  if (!FScenarioDir.empty()) std::filesystem::remove_all(FScenarioDir, ignored);
 }
 
 std::optional<int> TSimServerRunner::WaitExit(std::chrono::milliseconds timeout) {

@@ -17,8 +17,12 @@ class TSimServerRunner {
   ~TSimServerRunner();
 
   static TSimOptions Defaults();
+  // Defaults with time-outs and video checks of a few tens of milliseconds.
+  static TSimOptions QuickFlows();
 
   std::uint16_t Port() const { return FServer->Port(); }
+  // A scenario step or named command, as typed on the server's standard input.
+  void Command(const std::string& line) { FServer->PostCommand(line); }
   std::uint16_t LogPort() const { return FServer->LogPort(); }
   const std::filesystem::path& UploadDir() const { return FUploadDir; }
   // Waits for the server to end by itself; empty optional at the deadline.
@@ -28,6 +32,7 @@ class TSimServerRunner {
 
  private:
   std::filesystem::path FUploadDir;
+  std::filesystem::path FScenarioDir;  // removed with the server when WriteScenario made it
   std::ostringstream FTrace;
   std::unique_ptr<TSimServer> FServer;
   std::future<int> FExit;

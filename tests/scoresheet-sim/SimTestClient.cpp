@@ -1,5 +1,6 @@
 #include "SimTestClient.h"
 
+#include <gtest/gtest.h>
 #include <poll.h>
 
 TSimTestClient::TSimTestClient(std::uint16_t port) : FSocket(FIo) {
@@ -58,6 +59,41 @@ std::optional<TRVMessage> TSimTestClient::WaitFor(const std::string& command,
   }
 }
 
+std::optional<TRVMessage> TSimTestClient::WaitFor(const std::string& command,
+                                                  const std::string& content1,
+                                                  std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    auto message = WaitFor(command, std::max(left, std::chrono::milliseconds(0)));
+    if (!message || message->Content1 == content1) return message;
+  }
+}
+
+bool TSimTestClient::Sync() {
+  // The answer names the sender, so this keep-alive's answer is told from earlier ones.
+  const std::string source = "sync" + std::to_string(++FSyncs);
+  Send(source, "PING_TCP", "PING_REQUEST", "46000.5", "4");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto pong = WaitFor("PONG", std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          deadline - std::chrono::steady_clock::now()));
+    if (!pong) return false;
+    if (pong->Destination == source) return true;
+  }
+  return false;
+}
+
+std::vector<TRVMessage> TSimTestClient::SeenCommands(const std::string& command) const {
+  std::vector<TRVMessage> found;
+  for (const auto& line : Seen) {
+    TRVMessage message;
+    if (DecodeMessage(line, message) && message.Command == command) found.push_back(message);
+  }
+  return found;
+}
+
 bool TSimTestClient::WaitClosed(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!FEnded && std::chrono::steady_clock::now() < deadline) {
@@ -70,6 +106,15 @@ bool TSimTestClient::WaitClosed(std::chrono::milliseconds timeout) {
 void TSimTestClient::Close() {
   asio::error_code ignored;
   FSocket.close(ignored);
+}
+
+std::unique_ptr<TSimTestClient> ConnectIdentified(std::uint16_t port, const std::string& type,
+                                                  const std::string& device) {
+  auto client = std::make_unique<TSimTestClient>(port);
+  client->Send(type, "SET_CLIENT_TYPE", type, "1234");
+  if (!device.empty()) client->Send(type, "SET_CLIENT_UNIQUE", device, "reconnect");
+  if (!client->WaitFor("SET_MATCHSTATUS")) ADD_FAILURE() << "client " << type << " got no state";
+  return client;
 }
 
 void SendBytesTo(std::uint16_t port, const std::string& bytes) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ class TSimTestClient {
   // Reads lines until one carries command; the lines read on the way are kept in Seen.
   std::optional<TRVMessage> WaitFor(const std::string& command,
                                     std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // The same for a message with this command and Content1.
+  std::optional<TRVMessage> WaitFor(const std::string& command, const std::string& content1,
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // A keep-alive and its answer: every line the server sent this client before has been read.
+  bool Sync();
+  // The messages read so far (Seen) with this command, oldest first.
+  std::vector<TRVMessage> SeenCommands(const std::string& command) const;
   // True when the server closed the connection before the deadline.
   bool WaitClosed(std::chrono::milliseconds timeout);
   void Close();
@@ -39,7 +47,13 @@ class TSimTestClient {
   asio::ip::tcp::socket FSocket;
   std::string FBuffer;
   bool FEnded = false;
+  int FSyncs = 0;
 };
+
+// A client identified as type ("6", "7", "8") and, when given, as device; its greeting and
+// state are read up to the match status.
+std::unique_ptr<TSimTestClient> ConnectIdentified(std::uint16_t port, const std::string& type,
+                                                  const std::string& device = {});
 
 // Blocking connect + write of raw bytes, for the log port.
 void SendBytesTo(std::uint16_t port, const std::string& bytes);

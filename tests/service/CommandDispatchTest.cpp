@@ -5,10 +5,13 @@
 #include <functional>
 #include <random>
 
+#include "base/Platform.h"
 #include "base/QueueUiThread.h"
+#include "connection/TestServer.h"
 #include "model/HexText.h"
 #include "model/MatchState.h"
 #include "service/ServiceTestSupport.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -346,6 +349,102 @@ const TEffectCase kEffectCases[] = {
        EXPECT_EQ(MatchStatusInfo, 2);
      },
      {"UpdateConfig SET_MATCHSTATUS"}},
+    // Field routing: every field below carries a value that no other field could stand for,
+    // so a command read from the wrong field (Destination for a content, C2 for C1, ...) fails.
+    {"ForeignRules", [] {}, {"3", "1", "SET_FOREIGN_RULES", "2;3;-1", "N"},
+     [] {
+       EXPECT_EQ(Settings.MinNationalWithoutLibero, 2);
+       EXPECT_EQ(Settings.MinNationalWithLiberoNational, 3);
+       EXPECT_TRUE(Settings.ApplyForeignRules);
+       EXPECT_TRUE(Settings.SepareNationanlity_Liberi);
+     },
+     {"UpdateConfig SET_FOREIGN_RULES"}},
+    {"TeamNameOfTheDestination", [] {}, {"3", "2", "SET_TEAM_NAME", "Guests", "255;65280"},
+     [] {
+       EXPECT_EQ(MatchTeamDX.teamName, "Guests");
+       EXPECT_EQ(MatchTeamDX.TeamBackgroundColor, 255);
+       EXPECT_EQ(MatchTeamDX.TeamForegroundColor, 65280);
+       EXPECT_EQ(MatchTeamSX, newMatchTeam());
+     },
+     {"UpdateConfig SET_TEAM_NAME"}},
+    {"TeamListOfTheDestination", [] {},
+     {"3", "2", "SET_TEAM_LIST", "12;0;0;0;0;3;;0;0;;;\v7;-1;0;0;0;1;;0;0;;;\v", "1"},
+     [] {
+       ASSERT_EQ(MatchTeamDX.PlayerList.size(), 2u);
+       EXPECT_EQ(MatchTeamDX.PlayerList[0].number, "12");
+       EXPECT_EQ(MatchTeamDX.PlayerList[1].RoleType, rtCaptain);
+       EXPECT_EQ(MatchTeamDX.SestettoInCampo, "7,,12,,,");
+       EXPECT_TRUE(MatchTeamSX.PlayerList.empty());
+     },
+     {"UpdateConfig SET_TEAM_LIST"}},
+    {"LiberoListOfTheDestination", [] {}, {"3", "1", "SET_LIBERO_LIST", "5;0;0;-1;0;-1;;0;0;;;", "2"},
+     [] {
+       ASSERT_EQ(MatchTeamSX.LiberiList.size(), 1u);
+       EXPECT_EQ(MatchTeamSX.LiberiList[0].number, "5");
+       EXPECT_EQ(MatchTeamSX.LiberiList[0].RoleType, rtLibero1);
+       EXPECT_TRUE(MatchTeamDX.LiberiList.empty());
+     },
+     {"UpdateConfig SET_LIBERO_LIST"}},
+    {"ScoreOfBothTeams", [] {}, {"3", "2", "SET_CURRENT_SCORE", "1;12;0", "2;15;1"},
+     [] {
+       EXPECT_EQ(MatchTeamSX.SetVinti, 1);
+       EXPECT_EQ(MatchTeamDX.SetVinti, 2);
+       EXPECT_EQ(Settings.ScoreSX, "12");
+       EXPECT_EQ(Settings.ScoreDX, "15");
+       EXPECT_FALSE(MatchTeamSX.inBattuta);
+       EXPECT_TRUE(MatchTeamDX.inBattuta);
+       EXPECT_EQ(Settings.SetInCorso, "4");
+     },
+     {"UpdateConfig SET_CURRENT_SCORE"}},
+    {"ActiveButtonsInTheirOrder", [] {}, {"3", "2", "SET_ACTIVE_BUTTONS", "false;true;true;false", ""},
+     [] {
+       EXPECT_FALSE(MatchTeamSX.SUB_Enabled);
+       EXPECT_TRUE(MatchTeamSX.TO_Enabled);
+       EXPECT_TRUE(MatchTeamSX.VC_Enabled);
+       EXPECT_FALSE(MatchTeamSX.Lineup_Enabled);
+       EXPECT_EQ(MatchTeamDX, newMatchTeam());
+     },
+     {"UpdateConfig SET_ACTIVE_BUTTONS"}},
+    {"VcReasonsAndCaption", [] {}, {"3", "1", "SET_VC_REASONS", "1 Net;2 Out;", "VIDEO CHECK"},
+     [] {
+       EXPECT_EQ(VCReasons, (std::vector<std::string>{"1 Net", "2 Out"}));
+       EXPECT_EQ(ChallengeCaption, "VIDEO CHECK");
+     },
+     {"UpdateConfig SET_VC_REASONS"}},
+    {"Rules", [] {}, {"3", "1", "SET_RULES", "OTHER;0\vFOREIGN_ONLYONCOURT;-1;", "FOREIGN_ONLYONCOURT;0"},
+     [] { EXPECT_TRUE(Settings.ForeignOnlyOnCourt); }, {"UpdateConfig SET_RULES"}},
+    {"ChallengeTypeTeamInContent1",
+     [] { VCReasons = {"1 Net touch", "2 Ball in-out"}; },
+     {"3", "1", "UPDATE_CHALLENGE_TYPE", "2", "1"},
+     [] {
+       EXPECT_EQ(BenchRequestDX.vc_request_text, "Net touch");
+       EXPECT_EQ(BenchRequestSX, NewRequest());
+     },
+     {"UpdateConfig UPDATE_CHALLENGE_TYPE"}},
+    {"SubRequestTextInContent2", [] {}, {"8", "3", "REQ_SUB", "2", "S;7;12;\v", "25569"},
+     [] {
+       EXPECT_TRUE(NewRequestReceived);
+       EXPECT_TRUE(BenchRequestDX.sub_request);
+       EXPECT_EQ(BenchRequestDX.sub_request_text, "S;7;12;\v");
+       EXPECT_EQ(BenchRequestSX, NewRequest());
+     },
+     {"UpdateConfig REQ_SUB"}},
+    {"ChallengeRequestTimeInContent3", [] {}, {"7", "3", "REQ_VC", "45000,1", "", "25569,5"},
+     [] {
+       EXPECT_TRUE(BenchRequestSX.vc_request);
+       EXPECT_EQ(BenchRequestSX.vc_request_text, "Unspecified");
+       EXPECT_EQ(BenchRequestSX.time_vc_request, 43200000.0);
+       EXPECT_EQ(BenchRequestDX, NewRequest());
+     },
+     {"UpdateConfig REQ_VC"}},
+    {"ChallengeReasonInContent2KeepsTheTime", [] { BenchRequestDX.time_vc_request = 5; },
+     {"8", "3", "REQ_VC", "45000,1", "Net touch", "25570"},
+     [] {
+       EXPECT_EQ(BenchRequestDX.vc_request_text, "Net touch");
+       EXPECT_EQ(BenchRequestDX.time_vc_request, 5.0);
+       EXPECT_EQ(BenchRequestSX, NewRequest());
+     },
+     {"UpdateConfig REQ_VC"}},
 };
 
 class Effect : public CommandDispatch, public ::testing::WithParamInterface<TEffectCase> {};
@@ -383,6 +482,50 @@ TEST_F(CommandDispatch, SpeedTestIsAnswered) {
   EXPECT_NO_THROW((void)std::stod(battery));
   EXPECT_EQ(TestSpeedToken, "tok42");
 }
+
+// --- The log upload that REQUEST_LOGS asks for ----------------------------------------------
+
+struct TLogUploadCase {
+  const char* name;
+  std::int32_t appActive;
+  bool pressMode;
+  const char* description;  // followed by the volume serial of the log's folder
+};
+
+void PrintTo(const TLogUploadCase& c, std::ostream* out) { *out << c.name; }
+
+const TLogUploadCase kLogUploadCases[] = {
+    {"Bench", 0, false, "Bench Log by "},
+    {"Referee", 1, false, "Referee Log by "},
+    {"Press", 1, true, "Referee Log by "},
+};
+
+class LogUpload : public CommandDispatch, public ::testing::WithParamInterface<TLogUploadCase> {};
+
+// The log goes to the port named in C2 of the request, described by the mode and the serial.
+TEST_P(LogUpload, GoesToTheNamedPortWithTheModesDescription) {
+  const TLogUploadCase& c = GetParam();
+  Settings.App_Active = c.appActive;
+  PressMode = c.pressMode;
+  TTestServer logPort;
+  Service.IdRVBenchConnection1->SetIPAddress("127.0.0.1");
+  Run(Line({"3", "", "REQUEST_LOGS", "1", std::to_string(logPort.Port())}));
+  EXPECT_EQ(LogTransferPort, logPort.Port());
+  ASSERT_TRUE(WaitFor([&] { return logPort.ClosedByClient(0); }));
+
+  const std::string received = logPort.Received(0);
+  ASSERT_GE(received.size(), 108u);
+  std::string name = "Application.log";
+  name.resize(50, ' ');
+  std::string description = c.description + VolumeSerialOf(LogPath);
+  description.resize(50, ' ');
+  EXPECT_EQ(received.substr(8, 50), name);
+  EXPECT_EQ(received.substr(58, 50), description);
+  EXPECT_NE(received.find("Enter elaboraComandoRV: "), std::string::npos);
+  ASSERT_TRUE(WaitFor([&] { return Window.Called("DisplayToast Ok"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispatch, LogUpload, ::testing::ValuesIn(kLogUploadCases), TCaseName());
 
 // --- Bad input -----------------------------------------------------------------------------
 

@@ -7,8 +7,9 @@
 #include <thread>
 
 #include "base/QueueUiThread.h"
+#include "connection/TestServer.h"
 #include "model/MatchState.h"
-#include "service/EventHandOver.h"
+#include "service/ParseCommandThread.h"
 #include "service/ServiceTestSupport.h"
 #include "WaitFor.h"
 
@@ -154,6 +155,19 @@ TEST_F(ConnectionEvents, ReceivedLinesGoToTheMainWindow) {
   EXPECT_EQ(Window.Calls(), std::vector<std::string>{"ParseMessage a\tb\tc\td"});
 }
 
+// What the user reads when nothing listens on the server's port: the socket's own failure
+// text, as a real refused connection gives it.
+TEST_F(ConnectionEvents, RefusedConnectionIsUnableToConnect) {
+  ASSERT_TRUE(Ui.RunAndWait([] {
+    Settings.IPADDressServer1 = "127.0.0.1";
+    Settings.PortServer1 = std::to_string(UnusedPort());
+  }));
+  ASSERT_TRUE(Ui.RunAndWait([&] { Service->Connetti_Server(); }));
+  ASSERT_TRUE(WaitFor([&] { return Window.Calls().back().rfind("DisplayToast ", 0) == 0; }));
+  EXPECT_EQ(Window.Calls().back(), "DisplayToast Unable to connect with the server.");
+  EXPECT_FALSE(Window.Called("ShowDeviceDisconnected"));  // still on the menu
+}
+
 TEST_F(ConnectionEvents, DisconnectByUser) {
   PasswordReceived = true;
   ConnectedTeamReceived = true;
@@ -167,53 +181,74 @@ TEST_F(ConnectionEvents, DisconnectByUser) {
 }
 
 TEST_F(ConnectionEvents, ServiceDestroyedOnTheUiThreadDropsPendingEvents) {
-  TCountingUiThread counting(Ui);
-  auto service = std::make_unique<TFServiceForm>(Window, counting);
+  auto service = std::make_unique<TFServiceForm>(Window, Ui);
   TUiBlocker blocker(Ui, [&] { service.reset(); });
   EXPECT_TRUE(RaiseOnConnectionThread([&] { service->IdRVBenchConnection1Connect(0, ""); }));
   EXPECT_TRUE(RaiseOnConnectionThread([&] { service->IdRVBenchConnection1Disconnect(3, "x", false); }));
-  ASSERT_TRUE(WaitFor([&] { return counting.Calls() == 2; }));
+  EXPECT_EQ(Ui.QueuedCount(), 2u);
   blocker.Release();
-  ASSERT_TRUE(WaitFor([&] { return counting.InFlight() == 0; }));
+  ASSERT_TRUE(Ui.RunAndWait([] {}));  // everything queued before has run
   EXPECT_TRUE(Window.Calls().empty());
 }
 
-// --- The hand-over itself ------------------------------------------------------------------
+// --- Order on the user-interface thread ----------------------------------------------------
 
-TEST(EventHandOver, CloseOffTheUiThreadWaitsAndSkipsWorkNotYetRun) {
+// Connection after connection, lost by the server and reconnected by the component, the
+// user-interface thread sees each connected event, then that connection's lines, then its
+// disconnected event, as a tablet wired like the program's main window does.
+TEST(ConnectionEventOrder, EventsAndLinesReachTheUiThreadInTheOrderTheyHappened) {
+  ResetMatchState();
+  TTestLog log;
+  TTestServer server;
   TQueueUiThread ui;
-  TEventHandOver handOver(ui);
-  std::atomic<bool> ran{false};
-  TUiBlocker blocker(ui);
-  ASSERT_TRUE(handOver.HandOver([&] { ran = true; }));
-  EXPECT_EQ(handOver.Running(), 1);
-  std::promise<void> closed;
-  std::thread closer([&] {
-    handOver.Close();
-    closed.set_value();
-  });
-  // Closing has begun once nothing new is accepted.
-  ASSERT_TRUE(WaitFor([&] { return !handOver.HandOver([] {}); }));
-  blocker.Release();
-  ASSERT_EQ(closed.get_future().wait_for(10s), std::future_status::ready);
-  closer.join();
-  EXPECT_EQ(handOver.Running(), 0);
-  EXPECT_FALSE(ran);
-}
+  TRecordingMainWindow window;
+  TParseCommandThread parser(ui);
+  auto service = std::make_unique<TFServiceForm>(window, ui);
+  window.OnParseMessage = [&](const std::string& line) { parser.ParseMessage(line); };
+  parser.SetService(service.get());
+  parser.Start();
+  service->IdRVBenchConnection1->SetWaitingBeforeReconnection(1);
+  ASSERT_TRUE(ui.RunAndWait([&] {
+    Settings.IPADDressServer1 = "127.0.0.1";
+    Settings.PortServer1 = std::to_string(server.Port());
+    service->Connetti_Server();
+  }));
 
-TEST(EventHandOver, DestroyedOnTheUiThreadLeavesItsThreadsToEndAlone) {
-  TQueueUiThread ui;
-  auto handOver = std::make_unique<TEventHandOver>(ui);
-  auto token = std::make_shared<int>(0);
-  std::weak_ptr<int> watch = token;
-  std::atomic<bool> ran{false};
-  TUiBlocker blocker(ui, [&] { handOver.reset(); });
-  ASSERT_TRUE(handOver->HandOver([&ran, token] { ran = true; }));
-  token.reset();
-  blocker.Release();
-  // The thread drops the work, and the token with it, when it ends.
-  ASSERT_TRUE(WaitFor([&] { return watch.expired(); }));
-  EXPECT_FALSE(ran);
+  constexpr int kConnections = 12;
+  constexpr int kLines = 4;
+  std::vector<std::string> expected;
+  std::string lastCommand;
+  for (int connection = 0; connection < kConnections; ++connection) {
+    ASSERT_TRUE(server.WaitForAccepted(connection + 1, 10s)) << connection;
+    expected.push_back("DisplayToast Connected.");
+    for (int k = 0; k < kLines; ++k) {
+      lastCommand = "LINE_" + std::to_string(connection) + "_" + std::to_string(k);
+      server.SendLine(Line({"3", "", lastCommand, ""}));
+      expected.push_back("UpdateConfig " + lastCommand);
+    }
+    if (connection + 1 < kConnections) {
+      server.DropClients();
+      expected.push_back("DisplayToast Disconnected.");
+    }
+  }
+  // The last connection is ended by the user once its lines are in.
+  ASSERT_TRUE(WaitFor([&] { return window.Called("UpdateConfig " + lastCommand); }));
+  ASSERT_TRUE(ui.RunAndWait([&] { service->DisConnetti_Server(); }));
+  expected.push_back("DisplayToast Disconnected.");
+
+  auto seen = [&] {
+    std::vector<std::string> calls;
+    for (const std::string& call : window.Calls())
+      if (call.rfind("DisplayToast ", 0) == 0 || call.rfind("UpdateConfig ", 0) == 0) calls.push_back(call);
+    return calls;
+  };
+  EXPECT_TRUE(WaitFor([&] { return seen().size() >= expected.size(); }));
+  EXPECT_EQ(seen(), expected);
+
+  parser.Stop();
+  parser.SetService(nullptr);
+  service.reset();
+  ResetMatchState();
 }
 
 }  // namespace

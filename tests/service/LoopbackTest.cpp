@@ -45,8 +45,10 @@ protected:
     std::filesystem::create_directory(Uploads);
   }
 
-  // Starts the server with a scenario; the default one leaves the tests to drive it.
-  void StartServer(const std::string& scenario = "# the tests drive the server themselves\n") {
+  // Starts the server with a scenario; the default one leaves the tests to drive it. prepare
+  // sets up the server's match before it serves.
+  void StartServer(const std::string& scenario = "# the tests drive the server themselves\n",
+                   const std::function<void(TSimServer&)>& prepare = nullptr) {
     WriteFileText(Log.Folder() / "test.scenario", scenario);
     TSimOptions options;
     options.Port = 0;
@@ -57,6 +59,7 @@ protected:
     Server = std::make_unique<TSimServer>(options, ServerOutput);
     std::string error;
     ASSERT_TRUE(Server->Open(error)) << error;
+    if (prepare) prepare(*Server);
     ServerThread = std::thread([this] { Server->Run(); });
 
     ASSERT_TRUE(Ui.RunAndWait([this] {
@@ -90,6 +93,23 @@ protected:
     std::string text;
     for (const std::string& line : Log.Lines()) text += line + "\n";
     return text;
+  }
+
+  // The server's teams switched, so that the right bench holds team "1"; the tablets in the
+  // mode given, on the right side.
+  void StartSwitchedServer(std::int32_t appActive) {
+    StartServer("# the tests drive the server themselves\n",
+                [](TSimServer& server) { server.Match().Inverted = true; });
+    ASSERT_TRUE(Ui.RunAndWait([appActive] {
+      Settings.App_Active = appActive;
+      Settings.Team_Position = 1;
+    }));
+  }
+
+  // Identifies the tablet and waits for the match state, whose status comes last.
+  void IdentifyAndWaitForTheState(TTablet& tablet) {
+    Identify(tablet);
+    ASSERT_TRUE(WaitFor([&] { return tablet.Window.Called("UpdateConfig SET_MATCHSTATUS"); }));
   }
 
   // As the side choice or the password prompt does once the password is known.
@@ -151,31 +171,50 @@ TEST_F(Loopback, BenchWithAWrongPasswordIsAskedForIt) {
   ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("UpdateConfig SET_TEAM_LIST"); }));
 }
 
-TEST_F(Loopback, TimeOutIsAcknowledgedAndReachesTheReferee) {
-  StartServer();
-  TTablet& referee = Connect("6");
-  Identify(referee);
-  ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("UpdateConfig SET_TEAM_LIST"); }));
-  TTablet& bench = Connect("7");
-  Identify(bench);
-  ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("UpdateConfig SET_TO_STATUS"); }));
+// The tablets of one test share the process's match state, so what a bench does with its lines
+// is checked with the bench as the only identified client: no referee can have done it.
+TEST_F(Loopback, BenchAloneTakesItsSideAndCountsItsTimeOut) {
+  StartSwitchedServer(0);
+  TTablet& bench = Connect("8");
+  IdentifyAndWaitForTheState(bench);
+  EXPECT_TRUE(bench.Window.Called("UpdateConfig SET_HOMEORGUEST_TEAM"));
+  EXPECT_TRUE(OnUi<bool>([] { return Settings.Campo_Invertito && IsMyTeamSX(); }));
+  EXPECT_TRUE(OnUi<bool>([] { return Settings.Connected_DX && !Settings.Connected_SX; }));
   const std::int32_t used = OnUi<std::int32_t>([] { return MatchTeamSX.TimeOut_used; });
-  const std::string homeName = OnUi<std::string>([] { return MatchTeamSX.teamName; });
+  const std::int32_t otherUsed = OnUi<std::int32_t>([] { return MatchTeamDX.TimeOut_used; });
 
   bench.Window.Clear();
   ASSERT_TRUE(Ui.RunAndWait([&] { bench.Service.SendBenchCommand(bcTimeOut); }));
   ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("UpdateConfig ACK_TO"); }));
   EXPECT_TRUE(OnUi<bool>([] { return TOAcked && RequestAcked; }));
-  // The new status follows the acknowledgement.
-  EXPECT_TRUE(WaitFor([&] {
-    return OnUi<bool>([&] { return MatchTeamSX.TimeOut_used == used + 1; });
-  }));
+  // The new status follows the acknowledgement, for this bench's team only.
+  ASSERT_TRUE(WaitFor([&] { return OnUi<bool>([&] { return MatchTeamSX.TimeOut_used == used + 1; }); }));
   EXPECT_EQ(OnUi<std::int32_t>([] { return MatchTeamSX.TimeOut_requested; }), 0);
+  EXPECT_EQ(OnUi<std::int32_t>([] { return MatchTeamDX.TimeOut_used; }), otherUsed);
+  EXPECT_FALSE(bench.Window.Called("UpdateConfig REQ_TO"));
+}
 
+// A bench's request reaches the referee, and only the referee; the referee takes its court
+// side from the server's position command.
+TEST_F(Loopback, BenchRequestReachesTheRefereeOnly) {
+  StartSwitchedServer(1);
+  TTablet& referee = Connect("6");
+  IdentifyAndWaitForTheState(referee);
+  EXPECT_TRUE(referee.Window.Called("UpdateConfig SET_CURRENT_POSITION"));
+  EXPECT_TRUE(OnUi<bool>([] { return Settings.Campo_Invertito; }));
+  const std::string homeName = OnUi<std::string>([] { return MatchTeamSX.teamName; });
+
+  TTablet& bench = Connect("8");
+  IdentifyAndWaitForTheState(bench);
+  ASSERT_TRUE(Ui.RunAndWait([&] { bench.Service.SendBenchCommand(bcTimeOut); }));
   ASSERT_TRUE(WaitFor([&] { return referee.Window.Called("UpdateConfig REQ_TO"); }));
-  EXPECT_TRUE(OnUi<bool>([] { return BenchRequestSX.to_request && NewRequestReceived; }));
-  EXPECT_EQ(OnUi<std::string>([] { return BenchRequestSX.to_request_text; }), homeName);
-  EXPECT_FALSE(OnUi<bool>([] { return BenchRequestDX.to_request; }));
+  ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("UpdateConfig ACK_TO"); }));
+  EXPECT_FALSE(bench.Window.Called("UpdateConfig REQ_TO"));
+  EXPECT_FALSE(referee.Window.Called("UpdateConfig ACK_TO"));
+  // The right bench holds team "1" on a switched court.
+  EXPECT_TRUE(OnUi<bool>([] { return BenchRequestDX.to_request && NewRequestReceived; }));
+  EXPECT_EQ(OnUi<std::string>([] { return BenchRequestDX.to_request_text; }), homeName);
+  EXPECT_FALSE(OnUi<bool>([] { return BenchRequestSX.to_request; }));
 }
 
 TEST_F(Loopback, LogIsUploadedOnRequest) {

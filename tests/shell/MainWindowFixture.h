@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -138,6 +139,15 @@ protected:
     ConnectionState = 0;
   }
 
+  // The bench screen asks for the end of the match from its own UpdateUI, as the real one does.
+  void BenchScreenEndsTheMatch() {
+    OnScreenUpdate() = [this](TScreenKind kind) {
+      if (kind == TScreenKind::BenchScouting) {
+        Main->StartEndMatch();
+      }
+    };
+  }
+
   bool Called(const std::string& call) const {
     for (const std::string& c : ScreenCalls()) {
       if (c == call) {
@@ -150,4 +160,15 @@ protected:
   std::unique_ptr<TRecordingMain> Main;
   std::filesystem::path FFolder;
   static inline int FCounter = 0;
+};
+
+// The main window shown at its design size, for taps and focus.
+class ShownMainWindowTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    Main->resize(TFMain::kDesignWidth, TFMain::kDesignHeight);
+    Main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+  }
 };

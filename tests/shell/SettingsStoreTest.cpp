@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -167,6 +171,8 @@ const TLoadCase kLoadCases[] = {
      }},
     {"Utf16FileLoadsTheDefaults", std::string("\xFF\xFE[\0S\0]\0\n\0", 10), NoChange},
     {"OtherSectionDoesNotCount", "[Other]\nPORT1=5\n", NoChange},
+    {"NegativeServerAndSideReadAsTheFirstChoice", "[Settings]\nACTIVE_SERVER=-1\nTEAM_POSITION=-1\n",
+     NoChange},
 };
 
 class SettingsLoadCaseTest : public SettingsStoreTest, public ::testing::WithParamInterface<TLoadCase> {};
@@ -181,6 +187,18 @@ TEST_P(SettingsLoadCaseTest, LoadsAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsLoadCaseTest, ::testing::ValuesIn(kLoadCases),
                          [](const ::testing::TestParamInfo<TLoadCase>& testCase) { return std::string(testCase.param.Name); });
+
+// The shell and the match service read these two fields as a choice of two: 2 would be PC 2
+// for one and PC 1's address and password for the other.
+TEST_F(SettingsStoreTest, ServerAndSideOtherThanZeroOrOneReadAsZeroWithALogLine) {
+  WriteSettingsFile("[Settings]\nACTIVE_SERVER=2\nTEAM_POSITION=2\n");
+  const TSettings settings = Load();
+  EXPECT_EQ(settings.Active_Server, 0);
+  EXPECT_EQ(settings.Team_Position, 0);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("ACTIVE_SERVER=2 is neither 0 nor 1: read as 0"), std::string::npos) << log;
+  EXPECT_NE(log.find("TEAM_POSITION=2 is neither 0 nor 1: read as 0"), std::string::npos) << log;
+}
 
 TEST_F(SettingsStoreTest, EmptyDeviceIdIsReplacedByTheVolumeSerialUntilSaved) {
   WriteSettingsFile("[Settings]\nDEVICEID=\n");
@@ -235,6 +253,33 @@ TEST_F(SettingsStoreTest, SaveKeepsTheActivitySectionAndUnknownEntries) {
   EXPECT_NE(text.find("[SoftwareActivity]\nSoftwareLastActivityID=123\n"), std::string::npos);
   EXPECT_NE(text.find("[Later]\nA=b\n"), std::string::npos);
   EXPECT_EQ(OpenSettingsFile()->SoftwareLastActivityID(), 123);
+}
+
+// The passwords are never in a file that someone else could open: whoever opened a readable
+// temporary file left by an earlier run reads nothing of the new settings, and the settings
+// file is its owner's alone whatever the process's file-creation mask.
+TEST_F(SettingsStoreTest, PasswordsNeverReachAFileOthersCanRead) {
+  fs::create_directories(FFolder);
+  const fs::path leftover = File().string() + ".tmp";
+  WriteFileText(leftover, "left by a crash\n");
+  fs::permissions(leftover, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+  std::ifstream heldOpen(leftover, std::ios::binary);
+  ASSERT_TRUE(heldOpen);
+
+  const mode_t mask = ::umask(0);
+  TSettings settings = Load();
+  settings.Password_Edited_Server1 = "s3cret-pw";
+  const bool saved = OpenSettingsFile()->SaveSettings(settings);
+  ::umask(mask);
+  ASSERT_TRUE(saved);
+
+  const std::string seen((std::istreambuf_iterator<char>(heldOpen)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(seen.find("s3cret-pw"), std::string::npos) << seen;
+  EXPECT_NE(ReadFileText(File()).find("PASSWORD_EDITED_SERVER1=s3cret-pw"), std::string::npos);
+  EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(fs::exists(leftover));
 }
 
 TEST_F(SettingsStoreTest, ValuesWithLineBreaksStayOnTheirLine) {

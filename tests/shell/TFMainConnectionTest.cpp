@@ -7,6 +7,7 @@
 
 #include "shell/MainWindowFixture.h"
 #include "shell/TFAskPassword.h"
+#include "shell/TFKeyboard.h"
 #include "shell/TFMXXiButton.h"
 #include "shell/TFSetupConnection.h"
 #include "shell/TToast.h"
@@ -255,16 +256,6 @@ TEST_F(MainWindowTest, PasswordPromptAcceptsOnlyTheExactTeamPassword) {
   EXPECT_EQ(Main->Identifications.size(), 1u) << "cancel sends nothing";
 }
 
-class ShownMainWindowTest : public MainWindowTest {
-protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    Main->resize(TFMain::kDesignWidth, TFMain::kDesignHeight);
-    Main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
-  }
-};
-
 TEST_F(ShownMainWindowTest, TapRightAfterThePasswordPromptClosesReachesTheControlBeneath) {
   Settings.Team_Password = "1234";
   Main->AskTeamPassword();
@@ -280,14 +271,71 @@ TEST_F(ShownMainWindowTest, TapRightAfterThePasswordPromptClosesReachesTheContro
   EXPECT_EQ(Main->MessageMode(), 1) << "the exit confirmation";
 }
 
-TEST_F(ShownMainWindowTest, WaitPanelTakesTapsUntilItIsHidden) {
+TEST_F(ShownMainWindowTest, WaitPanelTakesEveryTapButTheStatusBarsExitImage) {
+  Settings.IPADDressServer1 = "127.0.0.1";
+  Settings.PortServer1 = "50120";
+  Settings.Password_Edited_Server1 = "1234";
+  FireTimer(Main.get(), "TimerStartApp");
+  ASSERT_FALSE(Main->SettingsShowing());
   Main->ShowWaitDialog("Wait server reply...", "127.0.0.1:50120");
-  Tap(*Main, "BtExit");
-  EXPECT_FALSE(Main->MessageBoxShowing());
+  Tap(*Main, "BtBench");
+  EXPECT_EQ(Main->Connects, 0) << "the menu beneath the panel got the tap";
 
-  Main->HideWaitDialog();
+  // A touch user whose awaited answer never comes can still leave.
   Tap(*Main, "BtExit");
-  EXPECT_TRUE(Main->MessageBoxShowing());
+  ASSERT_TRUE(Main->MessageBoxShowing());
+  EXPECT_EQ(Main->MessageMode(), 1);
+  Tap(*Main, "LbOk");
+  EXPECT_TRUE(Main->ExitRequested());
+}
+
+TEST_F(ShownMainWindowTest, KeypadFollowsTheFocusThroughTheSettingsFields) {
+  Main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+  Main->ShowConnectionSettings();
+  QWidget* hintIp = Main->findChild<QWidget*>("LbHintIP");
+  QWidget* hintPort = Main->findChild<QWidget*>("LBHintPort");
+  QTimer* hideTimer = Main->Keyboard()->TimerHideKeyboard();
+  ASSERT_FALSE(hintIp->isHidden());
+  ASSERT_FALSE(hintPort->isHidden());
+
+  Edit(*Main, "EditUrl")->setFocus();
+  EXPECT_TRUE(hintIp->isHidden());
+  ASSERT_TRUE(Main->KeyboardShowed());
+  TFKeyboard* keypad = Main->Keyboard()->FKeyboard();
+  ASSERT_NE(keypad, nullptr);
+  EXPECT_EQ(keypad->EditManaged(), Edit(*Main, "EditUrl"));
+
+  // To the port: the same keypad, retargeted; the empty address shows its hint again.
+  Edit(*Main, "EditPort")->setFocus();
+  EXPECT_FALSE(hintIp->isHidden());
+  EXPECT_TRUE(hintPort->isHidden());
+  EXPECT_FALSE(hideTimer->isActive()) << "moving between fields never closes the keypad";
+  EXPECT_EQ(Main->Keyboard()->FKeyboard(), keypad);
+  EXPECT_EQ(keypad->EditManaged(), Edit(*Main, "EditPort"));
+  QMetaObject::invokeMethod(keypad->TimerInit(), "timeout");
+  for (TFMXXiButton* key : keypad->Keys()) {
+    if (key->Text() == QStringLiteral("5")) {
+      key->Click();
+    }
+  }
+  EXPECT_EQ(Edit(*Main, "EditPort")->text(), QStringLiteral("5"));
+
+  // Leaving the fields: the keypad goes when the hide timer fires; a filled port shows no hint.
+  Edit(*Main, "EditPort")->clearFocus();
+  EXPECT_TRUE(hintPort->isHidden());
+  EXPECT_TRUE(hideTimer->isActive());
+  EXPECT_TRUE(Main->KeyboardShowed());
+  QMetaObject::invokeMethod(hideTimer, "timeout");
+  EXPECT_FALSE(Main->KeyboardShowed());
+  EXPECT_EQ(Main->Keyboard()->FKeyboard(), nullptr);
+}
+
+TEST_F(ShownMainWindowTest, ExitButtonOfTheFatalMessageClosesTheProgram) {
+  Main->ShowAppTooOld();
+  Tap(*Main, "BtQuit");
+  EXPECT_FALSE(Main->isVisible());
+  EXPECT_FALSE(Main->MessageBoxShowing());
 }
 
 // The first column, right of the frame, where the edit draws a dark pixel of its text.

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
 
@@ -157,6 +159,38 @@ TEST_F(MainWindowTest, WaitPanelIsHiddenByAToastAndTheToastsStack) {
   EXPECT_EQ(toasts[0]->Timer()->interval(), 2000);
 }
 
+// The accessible name of the object a screen reader finds for the widget, and its role.
+QString AccessibleName(QWidget* widget) {
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(widget);
+  return view ? view->text(QAccessible::Name) : QString();
+}
+QAccessible::Role AccessibleRole(QWidget* widget) {
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(widget);
+  return view ? view->role() : QAccessible::NoRole;
+}
+
+TEST_F(MainWindowTest, ToastsMessageBoxAndConfirmationAreReadByTheirText) {
+  Main->DisplayToast("Unable to connect with the server.");
+  Main->DisplayToast("Connected.");
+  const QList<TToast*> toasts = TToast::ToastsOf(Main.get());
+  ASSERT_EQ(toasts.size(), 2);
+  for (TToast* toast : toasts) {
+    EXPECT_EQ(AccessibleRole(toast), QAccessible::AlertMessage);
+    EXPECT_EQ(AccessibleName(toast), toast->Message());
+  }
+  EXPECT_EQ(AccessibleName(toasts[1]), QStringLiteral("Connected."));
+
+  CurrentWindow = 4;
+  Main->ShowDeviceDisconnected();
+  auto* text = Main->findChild<QLabel*>("LblMsgBox");
+  EXPECT_EQ(AccessibleRole(text), QAccessible::StaticText);
+  EXPECT_EQ(AccessibleName(text), QStringLiteral("Device disconnected."));
+
+  Main->ShowConfirmationFrame("REQ_TO", 4000);
+  EXPECT_EQ(AccessibleName(Main->findChild<QLabel*>("LblConfirmation")), QStringLiteral("Time Out"));
+  EXPECT_EQ(AccessibleName(Main->findChild<QLabel*>("LblState")), QStringLiteral("Sending"));
+}
+
 class ConfirmationTest : public MainWindowTest {
 protected:
   void SetUp() override {
@@ -217,13 +251,50 @@ TEST_F(ConfirmationTest, ExpiredChallengeNeverShowsAVerdict) {
   }
 }
 
-TEST_F(MainWindowTest, ConfirmationTimersActOnlyWhileTheBenchScreenIsOpen) {
+TEST_F(MainWindowTest, VerdictOnlyOnTheBenchScreenButTheFrameNeverOutlivesItsTime) {
   RequestAcked = false;
   Main->ShowConfirmationFrame("SET_LUP_ROSTER", 4000);
   FireTimer(Main.get(), "TimeOutTimer");
-  FireTimer(Main.get(), "TimerCloseConfirmation");
   EXPECT_EQ(TextOf(*Main, "LblState"), QStringLiteral("Sending"));
-  EXPECT_FALSE(Main->findChild<QWidget*>("ScaledConfirmationFrame")->isHidden());
+  FireTimer(Main.get(), "TimerCloseConfirmation");
+  EXPECT_TRUE(Main->findChild<QWidget*>("ScaledConfirmationFrame")->isHidden());
+}
+
+// Whether the widget lies in front of the other one, both children of the client area.
+bool InFrontOf(QWidget* widget, QWidget* other) {
+  const QObjectList& stack = widget->parentWidget()->children();
+  return stack.indexOf(widget) > stack.indexOf(other);
+}
+
+TEST_F(ConfirmationTest, FrameStaysInFrontOfTheBenchScreenARequestScreenReturnsTo) {
+  Main->StartLineUp();
+  Main->ShowConfirmationFrame("SET_LUP_ROSTER", 4000);
+  Main->StartScouting();
+  FlushDeletes();
+  ASSERT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+  EXPECT_FALSE(Frame->isHidden());
+  EXPECT_TRUE(InFrontOf(Frame, Main->OpenScreen(TScreenKind::BenchScouting)->Widget()));
+}
+
+TEST_F(ConfirmationTest, FrameOfARequestBeforeTheMatchEndIsNotOverTheNextMatch) {
+  Main->ShowConfirmationFrame("REQ_TO", 4000);
+  // The match ends within the frame's time: the bench screen goes, and the end of the match
+  // comes in front of the frame.
+  MatchStatus = msMatchEnd;
+  Main->StartEndMatch();
+  FlushDeletes();
+  ASSERT_EQ(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+  ASSERT_NE(Main->OpenScreen(TScreenKind::EndMatch), nullptr);
+  EXPECT_TRUE(InFrontOf(Main->OpenScreen(TScreenKind::EndMatch)->Widget(), Frame));
+  FireTimer(Main.get(), "TimeOutTimer");
+  FireTimer(Main.get(), "TimerCloseConfirmation");
+  EXPECT_TRUE(Frame->isHidden());
+
+  // The next match opens the bench screen: nothing lies over it.
+  MatchStatus = msSet;
+  Main->UpdateConfig(TRVMessage{});
+  ASSERT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+  EXPECT_TRUE(Frame->isHidden());
 }
 
 TEST_F(MainWindowTest, ReceptionBlinkAndStatusBar) {
@@ -266,6 +337,7 @@ struct TClockCase {
   const char* longTime;
   const char* clock;
 };
+void PrintTo(const TClockCase& value, std::ostream* out) { *out << '"' << value.longTime << '"'; }
 class ClockTextTest : public ::testing::TestWithParam<TClockCase> {};
 TEST_P(ClockTextTest, HoursAndMinutesOfTheLocaleTime) {
   EXPECT_EQ(ClockText(GetParam().longTime), GetParam().clock);
@@ -273,8 +345,36 @@ TEST_P(ClockTextTest, HoursAndMinutesOfTheLocaleTime) {
 const TClockCase kClockCases[] = {
     {"9:05:30", "09:05"},     {"09:05:30", "09:05"},  {"2:05:30 PM", "02:05"},
     {"14:03:27 CET", "14:03"}, {"9.05.30", "09.05"},  {"12:5", "12:05"},
+    // A marker before the time, with or without a blank, keeps the hour.
+    {"CST 09:05:30", "09:05"}, {"PM 2:05:30", "02:05"}, {"下午2:05:30", "02:05"},
+    // The dots of a marker are no time separator.
+    {"2:05:30 p.m.", "02:05"},
 };
 INSTANTIATE_TEST_SUITE_P(StatusBar, ClockTextTest, ::testing::ValuesIn(kClockCases));
+
+// Every locale that writes its time with a separator gets the hour and the minutes of 9:05:30,
+// in its own digits, whatever marker stands before or after the time.
+TEST(StatusBarText, ClockOfEveryLocaleKeepsTheHourAndTheMinutes) {
+  TestApp();
+  const QTime time(9, 5, 30);
+  for (const QLocale& locale :
+       QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    const QString longTime = locale.toString(time, QLocale::LongFormat);
+    const bool separated = QRegularExpression(QStringLiteral("\\d[.:]\\d")).match(longTime).hasMatch();
+    // "9時05分30秒" has nothing to split; Esperanto's "9-a horo kaj 5:30" names the hour in
+    // words and separates only minutes and seconds.
+    if (!separated || locale.language() == QLocale::Esperanto) {
+      continue;
+    }
+    const QString clock = QString::fromStdString(ClockText(longTime.toStdString()));
+    ASSERT_EQ(clock.size(), 5) << locale.name().toStdString() << ": " << longTime.toStdString();
+    EXPECT_TRUE(clock[2] == QLatin1Char(':') || clock[2] == QLatin1Char('.'));
+    const int values[] = {clock[0].digitValue(), clock[1].digitValue(), clock[3].digitValue(),
+                          clock[4].digitValue()};
+    EXPECT_EQ(values[0] * 10 + values[1], 9) << locale.name().toStdString();
+    EXPECT_EQ(values[2] * 10 + values[3], 5) << locale.name().toStdString();
+  }
+}
 
 TEST(StatusBarText, BatteryAndHeaderColours) {
   EXPECT_EQ(BatteryText(0.57), "Battery 57%");

@@ -1,10 +1,14 @@
 #include "shell/TFMain.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 
+#include "base/Log.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/TFSetupConnection.h"
 
@@ -105,6 +109,60 @@ TEST_F(MainWindowTest, UndefinedStatusOpensSideChoiceOnlyInBenchMode) {
   EXPECT_EQ(Main->WindowFSetup(), setup) << "the open side choice is only refreshed";
 }
 
+// After a match end RequestedWindow is 8 in every mode; a following undefined status opens
+// the side choice on a bench tablet only.
+struct TAfterMatchEndCase {
+  const char* name;
+  int appActive;
+  bool pressMode;
+  bool sideChoice;
+};
+
+void PrintTo(const TAfterMatchEndCase& value, std::ostream* out) { *out << value.name; }
+
+class AfterMatchEndTest : public MainWindowTest,
+                          public ::testing::WithParamInterface<TAfterMatchEndCase> {};
+
+TEST_P(AfterMatchEndTest, UndefinedStatusOpensTheSideChoiceOnlyOnABench) {
+  const TAfterMatchEndCase& c = GetParam();
+  Connected(c.appActive);
+  PressMode = c.pressMode;
+  RequestedWindow = c.appActive == 0 ? 4 : 7;
+  MatchStatus = msMatchEnd;
+  Main->UpdateConfig(AnyMessage());
+  ASSERT_EQ(CurrentWindow, 8);
+  ASSERT_EQ(RequestedWindow, 8);
+
+  MatchStatus = msUDefined;
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_EQ(Main->WindowFSetup() != nullptr, c.sideChoice);
+  EXPECT_EQ(CurrentWindow, c.sideChoice ? 3 : 8);
+}
+
+const TAfterMatchEndCase kAfterMatchEndCases[] = {
+    {"Bench", 0, false, true},
+    {"Referee", 1, false, false},
+    {"Press", 1, true, false},
+};
+INSTANTIATE_TEST_SUITE_P(UpdateConfig, AfterMatchEndTest, ::testing::ValuesIn(kAfterMatchEndCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(MainWindowTest, SideChoiceShownHidesTheWaitPanel) {
+  Connected(0);
+  RequestedWindow = 3;
+  MatchStatus = msUDefined;
+  QWidget* panel = Main->findChild<QWidget*>("OutWaitDialog");
+  Main->ShowWaitDialog("Connecting to", "127.0.0.1:50120");
+  Main->UpdateConfig(AnyMessage());
+  ASSERT_NE(Main->WindowFSetup(), nullptr);
+  EXPECT_TRUE(panel->isHidden()) << "side choice opened";
+
+  // "Ok" identifies; the server accepts and leaves the match status undefined.
+  Main->ShowWaitDialog("Wait server reply...", "127.0.0.1:50120");
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_TRUE(panel->isHidden()) << "side choice already open";
+}
+
 TEST_F(MainWindowTest, KnownStatusOpensTheModeScreenAndMatchEndComesAndGoes) {
   Connected(0);
   RequestedWindow = 3;
@@ -120,13 +178,8 @@ TEST_F(MainWindowTest, KnownStatusOpensTheModeScreenAndMatchEndComesAndGoes) {
   EXPECT_TRUE(Called("TFBenchScouting.init"));
   ASSERT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
 
-  // The bench screen itself asks for the end of the match from its UpdateUI.
   MatchStatus = msMatchEnd;
-  OnScreenUpdate() = [this](TScreenKind kind) {
-    if (kind == TScreenKind::BenchScouting) {
-      Main->StartEndMatch();
-    }
-  };
+  BenchScreenEndsTheMatch();
   Main->UpdateConfig(AnyMessage());
   OnScreenUpdate() = nullptr;
   FlushDeletes();
@@ -184,6 +237,119 @@ TEST_F(MainWindowTest, LineUpNeverDisconnectsAndTheBackKeyReturnsToTheBenchScree
   EXPECT_TRUE(Main->MessageBoxShowing());
   EXPECT_EQ(Main->MessageMode(), 1);
   EXPECT_EQ(CurrentWindow, 4);
+}
+
+// CloseCurrentWindow by the screen shown and the screen about to be shown: which closes
+// disconnect, where the code goes, and whether the application may close.
+struct TCloseCase {
+  const char* name;
+  int current;
+  int requested;
+  bool disconnects;
+  int currentAfter;
+  bool result;
+};
+
+void PrintTo(const TCloseCase& value, std::ostream* out) { *out << value.name; }
+
+class CloseCurrentWindowTest : public MainWindowTest,
+                               public ::testing::WithParamInterface<TCloseCase> {
+protected:
+  // Opens the screen of the code, as the program does.
+  void Open(int code) {
+    Connected(0);
+    MatchStatus = msSet;
+    switch (code) {
+      case 3:
+        RequestedWindow = 3;
+        MatchStatus = msUDefined;
+        Main->UpdateConfig(AnyMessage());
+        break;
+      case 4: Main->StartScouting(); break;
+      case 5: Main->StartScouting(); Main->StartLineUp(); break;
+      case 6: Main->StartScouting(); Main->StartSubstitutions(); break;
+      case 9: Main->StartScouting(); Main->StartStartingSix(); break;
+      case 7:
+        Settings.App_Active = 1;
+        Main->StartReferee();
+        break;
+      case 8: Main->StartEndMatch(); break;
+      default: break;
+    }
+    FlushDeletes();
+    ASSERT_EQ(CurrentWindow, code);
+  }
+};
+
+TEST_P(CloseCurrentWindowTest, ClosesTheScreenShownAndDisconnectsOnlyWhenLeavingTheMode) {
+  const TCloseCase& c = GetParam();
+  Open(c.current);
+  const int disconnectsBefore = Main->Disconnects;
+  RequestedWindow = c.requested;
+  EXPECT_EQ(Main->CloseCurrentWindow(), c.result);
+  FlushDeletes();
+  EXPECT_EQ(Main->Disconnects - disconnectsBefore, c.disconnects ? 1 : 0);
+  EXPECT_EQ(CurrentWindow, c.currentAfter);
+  for (TScreenKind kind : {TScreenKind::BenchScouting, TScreenKind::LineUp,
+                           TScreenKind::Substitutions, TScreenKind::RefereeScouting,
+                           TScreenKind::EndMatch, TScreenKind::StartingSix}) {
+    EXPECT_EQ(Main->OpenScreen(kind), nullptr) << ScreenKindName(kind) << " still open";
+  }
+  EXPECT_EQ(Main->WindowFSetup(), nullptr);
+}
+
+const TCloseCase kCloseCases[] = {
+    {"SideChoiceToBench", 3, 4, false, -1, false},
+    {"SideChoiceHome", 3, 3, true, -1, false},
+    {"SideChoiceToMenu", 3, -1, true, -1, false},
+    {"BenchToBench", 4, 4, false, -1, false},
+    {"BenchToLineUp", 4, 5, false, -1, false},
+    {"BenchToSubstitutions", 4, 6, false, -1, false},
+    {"BenchToEndMatch", 4, 8, false, -1, false},
+    {"BenchToStartingSix", 4, 9, false, -1, false},
+    {"BenchToMenu", 4, -1, true, -1, false},
+    {"BenchToSideChoice", 4, 3, true, -1, false},
+    {"LineUpBackToBench", 5, 4, false, 4, false},
+    {"SubstitutionsBackToBench", 6, 4, false, 4, false},
+    {"StartingSixBackToBench", 9, 4, false, 4, false},
+    {"RefereeToReferee", 7, 7, false, -1, false},
+    {"RefereeToEndMatch", 7, 8, false, -1, false},
+    {"RefereeToMenu", 7, -1, true, -1, false},
+    {"EndMatchKeepsItsCode", 8, 4, false, 8, false},
+    {"MenuMayClose", -1, -1, false, -1, true},
+};
+INSTANTIATE_TEST_SUITE_P(Navigation, CloseCurrentWindowTest, ::testing::ValuesIn(kCloseCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Every line the main window writes, errors included, carries the program's one category.
+TEST_F(MainWindowTest, EveryLineOfTheMainWindowIsOfTheProgramsCategory) {
+  const std::filesystem::path log = std::filesystem::path(LogPath) / "Application.log";
+  std::error_code error;
+  const auto before = std::filesystem::file_size(log, error);
+  ASSERT_FALSE(error) << "the main window writes its start-up report";
+  FireTimer(Main.get(), "TimerStartApp");
+  Connected(0);
+  RequestedWindow = 3;
+  Main->UpdateConfig(AnyMessage());
+  MatchStatus = msSet;
+  Main->UpdateConfig(AnyMessage());
+  Main->ShowConfirmationFrame("REQ_TO", 4000);
+  FireTimer(Main.get(), "TimeOutTimer");
+  ServerVersion = 53;
+  Main->UpdateConfig(AnyMessage());
+  Main.reset();
+
+  std::ifstream file(log, std::ios::binary);
+  file.seekg(static_cast<std::streamoff>(before));
+  int lines = 0;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line == "\r" || line.rfind("[", 0) != 0) {
+      continue;  // the start banner's own lines
+    }
+    ++lines;
+    EXPECT_NE(line.find("]   -   RVTABLET     -  "), std::string::npos) << line;
+  }
+  EXPECT_GT(lines, 10);
 }
 
 TEST_F(MainWindowTest, BackKeyOnTheMenuDoesNothing) {
@@ -259,6 +425,40 @@ TEST_F(MainWindowTest, ChallengeWindowIsClosedFirstAndByTheServersVerdict) {
   EXPECT_EQ(Main->OpenScreen(TScreenKind::ChallengeType), nullptr);
   EXPECT_TRUE(Called("TFChallengeType.DisableTimers"));
   EXPECT_EQ(Main->ConfirmationType(), "SET_CHALLENGE_EXPIRED");
+}
+
+TEST_F(MainWindowTest, MatchEndWithTheChallengeReasonOpenClosesTheBenchScreenToo) {
+  Connected(0);
+  MatchStatus = msSet;
+  Main->UpdateConfig(AnyMessage());
+  Main->StartChallengeType();
+  ASSERT_NE(Main->OpenScreen(TScreenKind::ChallengeType), nullptr);
+
+  // The final point comes while the coach is choosing the reason; the bench screen asks for
+  // the end of the match from its UpdateUI.
+  MatchStatus = msMatchEnd;
+  BenchScreenEndsTheMatch();
+  Main->UpdateConfig(AnyMessage());
+  FlushDeletes();
+  EXPECT_EQ(CurrentWindow, 8);
+  EXPECT_NE(Main->OpenScreen(TScreenKind::EndMatch), nullptr);
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::ChallengeType), nullptr);
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
+  EXPECT_TRUE(Called("TFChallengeType.DisableTimers"));
+  EXPECT_EQ(Main->Disconnects, 0);
+
+  ScreenCalls().clear();
+  Main->UpdateConfig(AnyMessage());
+  EXPECT_FALSE(Called("TFBenchScouting.UpdateUI")) << "no bench screen refreshed under it";
+
+  // The next match replaces the end of the match with a fresh bench screen.
+  OnScreenUpdate() = nullptr;
+  MatchStatus = msInterval;
+  Main->UpdateConfig(AnyMessage());
+  FlushDeletes();
+  EXPECT_EQ(CurrentWindow, 4);
+  EXPECT_EQ(Main->OpenScreen(TScreenKind::EndMatch), nullptr);
+  EXPECT_NE(Main->OpenScreen(TScreenKind::BenchScouting), nullptr);
 }
 
 TEST_F(MainWindowTest, MissingScreenIsLoggedAndChangesNothing) {

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,7 +40,8 @@ class TFakeActivityService {
 public:
   enum class TMode { Answer, Silent, Endless };
 
-  TFakeActivityService() : FAcceptor(FIo, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
+  TFakeActivityService()
+      : FAcceptor(FIo, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
     Accept();
     FThread = std::thread([this] { FIo.run(); });
   }
@@ -48,7 +50,10 @@ public:
     FThread.join();
   }
 
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(FAcceptor.local_endpoint().port()); }
+  std::string Url() const {
+    const asio::ip::tcp::endpoint local = FAcceptor.local_endpoint();
+    return "http://" + local.address().to_string() + ":" + std::to_string(local.port());
+  }
 
   void SetAnswer(int status, std::string reason, std::string body) {
     const std::lock_guard<std::mutex> lock(FLock);
@@ -321,7 +326,12 @@ const TAnswerCase kAnswerCases[] = {
     {"Null", 200, "OK", "null", 77},
     {"Array", 200, "OK", R"([{"Id":5}])", 77},
     {"ObjectWithoutId", 200, "OK", R"({"id":5,"ID":6})", 77},
-    {"IdAsText", 200, "OK", R"({"Id":"5"})", 77},
+    {"IdAsDigitText", 200, "OK", R"({"Id":"5"})", 5},
+    {"IdAsTextNotANumber", 200, "OK", R"({"Id":"5a"})", 77},
+    {"IdAsEmptyText", 200, "OK", R"({"Id":""})", 77},
+    {"IdAsTextWithBlank", 200, "OK", R"({"Id":" 5"})", 77},
+    {"IdAsTextWithFraction", 200, "OK", R"({"Id":"5.5"})", 77},
+    {"IdAsTextBeyond64Bits", 200, "OK", R"({"Id":"99999999999999999999"})", 77},
     {"IdWithFraction", 200, "OK", R"({"Id":5.5})", 77},
     {"IdNull", 200, "OK", R"({"Id":null})", 77},
     {"IdTooLarge", 200, "OK", R"({"Id":18446744073709551615})", 77},
@@ -417,6 +427,58 @@ TEST_F(UpdateAppActivityTest, DestructionStopsAReportInProgress) {
   EXPECT_EQ(Count(LogText(), "updateSoftwareLastActivity Error "), 1u);
   EXPECT_EQ(StoredId(), 77);
 }
+
+// A service reached in plain http by an address that does not name this device would read the
+// report in clear text: it never gets it. 0.0.0.0 does not name this device, yet a connection
+// to it lands on this machine's loopback service, so a report that went out would be seen
+// here without any traffic leaving the machine.
+TEST_F(UpdateAppActivityTest, PlainHttpToAnAddressThatIsNotThisDeviceIsRefusedBeforeAnythingIsSent) {
+  StoreId("77");
+  FService.SetAnswer(200, "OK", R"({"Id":5})");
+  const std::string url = FService.Url();
+  Run(Options("http://0.0.0.0" + url.substr(url.rfind(':'))));
+
+  EXPECT_TRUE(FService.Requests().empty());
+  const std::string log = LogText();
+  EXPECT_EQ(Count(log, "updateSoftwareLastActivity Error refused: the report goes over https only"), 1u) << log;
+  EXPECT_EQ(Count(log, "DONE Successfully"), 0u);
+  EXPECT_EQ(StoredId(), 77);
+}
+
+struct TUrlCase {
+  const char* Url;
+  bool Allowed;
+};
+
+void PrintTo(const TUrlCase& value, std::ostream* out) { *out << value.Url; }
+
+class ReportUrlTest : public ::testing::TestWithParam<TUrlCase> {};
+
+TEST_P(ReportUrlTest, HttpsAnywherePlainHttpOnlyToThisDevice) {
+  EXPECT_EQ(ActivityReportAllowed(GetParam().Url), GetParam().Allowed);
+}
+
+const TUrlCase kUrlCases[] = {
+    {"https://activity.orvane.example/services/services/SoftwareLastActivity", true},
+    {"https://192.0.2.7:8443/x", true},
+    {"http://127.0.0.1:9/x", true},
+    {"http://127.45.6.7/x", true},
+    {"http://localhost:8080/x", true},
+    {"http://LocalHost/x", true},
+    {"http://[::1]:8080/x", true},
+    {"http://[::ffff:127.0.0.1]/x", true},
+    {"http://192.0.2.7/x", false},
+    {"http://0.0.0.0:8080/x", false},
+    {"http://activity.orvane.example/x", false},
+    {"HTTP://10.0.0.1/x", false},
+    {"http://127.0.0.1.evil.example/x", false},
+    {"http://localhost.evil.example/x", false},
+    {"http://127.0.0.1@192.0.2.9/x", false},
+    {"http://[::ffff:192.0.2.9]/x", false},
+    {"ftp://127.0.0.1/x", false},
+    {"not a url", false},
+};
+INSTANTIATE_TEST_SUITE_P(Addresses, ReportUrlTest, ::testing::ValuesIn(kUrlCases));
 
 TEST_F(UpdateAppActivityTest, ServiceAddressIsTheBuildsUnlessSet) {
   const std::string built = ActivityServiceUrl();

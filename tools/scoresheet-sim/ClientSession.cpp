@@ -1,8 +1,14 @@
 #include "ClientSession.h"
 
 TClientSession::TClientSession(asio::ip::tcp::socket socket, int id, std::size_t maxPending,
-                               TSimConsole& console)
-    : FSocket(std::move(socket)), FId(id), FConsole(console), FFramer(maxPending) {}
+                               std::size_t maxQueued, TSimConsole& console,
+                               const TWireForm& form)
+    : FSocket(std::move(socket)),
+      FId(id),
+      FMaxQueued(maxQueued),
+      FConsole(console),
+      FForm(form),
+      FFramer(maxPending) {}
 
 void TClientSession::Start(TMessageHandler onMessage, TClosedHandler onClosed) {
   FOnMessage = std::move(onMessage);
@@ -34,15 +40,17 @@ void TClientSession::ReadMore() {
       });
 }
 
-void TClientSession::Send(const std::string& line) {
+void TClientSession::Send(const std::string& line) { SendVerbatim(WireLine(FForm, line)); }
+
+void TClientSession::SendVerbatim(const std::string& bytes) {
   if (FClosed) return;
-  FConsole.Sent(FId, line);
-  FQueuedBytes += line.size();
-  if (FQueuedBytes > MaxQueuedBytes) {
+  FConsole.Sent(FId, bytes);
+  FQueuedBytes += bytes.size();
+  if (FQueuedBytes > FMaxQueued) {
     Close("the client reads nothing, " + std::to_string(FQueuedBytes) + " bytes queued");
     return;
   }
-  FWriteQueue.push_back(line);
+  FWriteQueue.push_back(bytes);
   if (FWriteQueue.size() == 1) WriteNext();
 }
 
@@ -56,8 +64,18 @@ void TClientSession::WriteNext() {
                       }
                       self->FQueuedBytes -= self->FWriteQueue.front().size();
                       self->FWriteQueue.pop_front();
-                      if (!self->FWriteQueue.empty()) self->WriteNext();
+                      if (!self->FWriteQueue.empty())
+                        self->WriteNext();
+                      else if (!self->FCloseAfterWrites.empty())
+                        self->Close(self->FCloseAfterWrites);
                     });
+}
+
+void TClientSession::CloseAfterWrites(const std::string& reason) {
+  if (FWriteQueue.empty())
+    Close(reason);
+  else
+    FCloseAfterWrites = reason;
 }
 
 void TClientSession::Close(const std::string& reason) {
@@ -67,5 +85,7 @@ void TClientSession::Close(const std::string& reason) {
   FSocket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   FSocket.close(ignored);
   FWriteQueue.clear();
-  if (FOnClosed) FOnClosed(*this, reason);
+  asio::post(FSocket.get_executor(), [self = shared_from_this(), reason] {
+    if (self->FOnClosed) self->FOnClosed(*self, reason);
+  });
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "MessageFramer.h"
+#include "ServerLine.h"
 #include "SimConsole.h"
 
 class TClientSession : public std::enable_shared_from_this<TClientSession> {
@@ -18,37 +19,46 @@ class TClientSession : public std::enable_shared_from_this<TClientSession> {
   using TMessageHandler = std::function<void(TClientSession&, const std::string&)>;
   using TClosedHandler = std::function<void(TClientSession&, const std::string& reason)>;
 
+  // maxPending: bytes without a complete message; maxQueued: unsent bytes before the client
+  // is dropped; form: how the server's own lines are written (read at every Send).
   TClientSession(asio::ip::tcp::socket socket, int id, std::size_t maxPending,
-                 TSimConsole& console);
+                 std::size_t maxQueued, TSimConsole& console, const TWireForm& form);
 
   // Starts reading; the handlers run on the io_context thread.
   void Start(TMessageHandler onMessage, TClosedHandler onClosed);
-  // Queues a line (ending with a line feed) and traces it.
+  // Queues a line of the server (ending with a line feed) in the wire form and traces it.
   void Send(const std::string& line);
-  // Closes the connection; the closed handler runs once, with reason.
+  // Queues bytes exactly as given (a scenario's own lines).
+  void SendVerbatim(const std::string& bytes);
+  // Closes the connection. The closed handler runs once, with reason, from the io_context
+  // later on, never inside Close: so a client dropped while the server walks its client list
+  // (a send to a client that reads nothing) leaves that list alone until the walk is over.
   void Close(const std::string& reason);
+  // Closes the connection once the lines queued so far are written (at once when none is).
+  void CloseAfterWrites(const std::string& reason);
 
   int Id() const { return FId; }
   bool IsOpen() const { return !FClosed; }
 
   std::string ClientType = "G";   // "G" until SET_CLIENT_TYPE is accepted
   std::string UniqueId;           // from SET_CLIENT_UNIQUE
+  std::string RefusedBench;       // bench side asked for while another client held it
 
  private:
   void ReadMore();
   void WriteNext();
 
-  // A client that reads nothing while lines pile up is dropped beyond this many bytes.
-  static constexpr std::size_t MaxQueuedBytes = 4 * 1024 * 1024;
-
   asio::ip::tcp::socket FSocket;
   int FId;
+  std::size_t FMaxQueued;  // a client that reads nothing is dropped beyond this many bytes
   TSimConsole& FConsole;
+  const TWireForm& FForm;
   TMessageFramer FFramer;
   std::array<char, 4096> FReadBuffer{};
   std::deque<std::string> FWriteQueue;
   std::size_t FQueuedBytes = 0;
   bool FClosed = false;
+  std::string FCloseAfterWrites;  // reason for closing once the queue is written, or empty
   TMessageHandler FOnMessage;
   TClosedHandler FOnClosed;
 };

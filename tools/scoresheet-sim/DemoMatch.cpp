@@ -1,23 +1,27 @@
 #include "DemoMatch.h"
 
+#include <cmath>
+
 #include "ServerLine.h"
 #include "SimServer.h"
 #include "StateBuilder.h"
+#include "model/DayCount.h"
 
 namespace {
 
 const char* PhaseName(TDemoMatch::TPhase phase) {
   using TPhase = TDemoMatch::TPhase;
   switch (phase) {
+    case TPhase::NewMatch: return "a new match";
     case TPhase::PreMatch: return "before the match";
     case TPhase::StartSet: return "set starts";
     case TPhase::Serve: return "serve";
     case TPhase::Rally: return "rally";
     case TPhase::TimeOut: return "time-out";
-    case TPhase::TimeOutEnd: return "time-out ends";
     case TPhase::Substitution: return "substitution";
+    case TPhase::ExceptionalSubstitution: return "exceptional substitution";
     case TPhase::Challenge: return "video challenge";
-    case TPhase::ChallengeEnd: return "video challenge ends";
+    case TPhase::DoubleChallenge: return "video challenges of both teams";
     case TPhase::Interval: return "interval";
     case TPhase::MatchEnd: return "end of the match";
   }
@@ -34,26 +38,79 @@ TDemoMatch::TDemoMatch(TSimServer& server) : FServer(server), FTimer(server.Io()
 
 void TDemoMatch::Start() { Step(); }
 
+void TDemoMatch::Pause() {
+  FPaused = true;
+  FTimer.cancel();
+  FServer.Console().Note("demo: paused");
+}
+
+void TDemoMatch::Resume() {
+  if (!FPaused) return;
+  FPaused = false;
+  FServer.Console().Note("demo: resumed");
+  Schedule();
+}
+
+void TDemoMatch::StepNow() {
+  FTimer.cancel();
+  Step();
+}
+
 void TDemoMatch::Schedule() {
+  if (FPaused) return;
   FTimer.expires_after(std::chrono::milliseconds(FServer.Options().PaceMs));
   FTimer.async_wait([this](const asio::error_code& error) {
     if (!error) Step();
   });
 }
 
-void TDemoMatch::SendStatus() { FServer.SendTo("identified", StateBuilder::MatchStatus(FServer.Match())); }
-
 void TDemoMatch::SendScoreAndRotations() {
   TSimMatch& match = FServer.Match();
   FServer.SendTo("identified", StateBuilder::Score(match));
-  for (int team = 0; team < 2; ++team)
-    for (const auto& line : StateBuilder::TeamState(match, team)) FServer.SendTo("identified", line);
+  for (int team = 0; team < 2; ++team) FServer.SendToIdentified(StateBuilder::TeamState(match, team));
+}
+
+void TDemoMatch::BenchRequest(int team, const std::string& command, const std::string& content1,
+                              const std::string& content2, const std::string& content3) {
+  TRVMessage request;
+  request.Command = command;
+  request.Content1 = content1;
+  request.Content2 = content2;
+  FServer.Scorer().Forward(FServer.Match().BenchOfTeam(team), request, content3);
+}
+
+// A challenge as a bench sends it: first without, then with its reason, both with the time of
+// the request; then the video check, which lasts two steps.
+void TDemoMatch::Challenge(int team, const std::string& reason, double delayMs) {
+  TSimMatch& match = FServer.Match();
+  const double ms = std::floor(DayCountNow() * 86400000.0) + delayMs;
+  const std::string time = std::to_string(static_cast<long long>(ms));
+  const std::string number = std::to_string(match.Teams[team].ChallengesUsed + 1);
+  const std::string dayCount = DayCountText(ms / 86400000.0, FServer.Wire().CommaDayCount);
+  BenchRequest(team, "REQ_VC", time + ',' + number, "", dayCount);
+  BenchRequest(team, "REQ_VC", time + ',' + number, reason, dayCount);
+  FServer.Scorer().Challenges().Open(team, match.BenchOfTeam(team), time, reason,
+                                     2 * FServer.Options().PaceMs);
+}
+
+TDemoMatch::TPhase TDemoMatch::EventAfter(int points) const {
+  if (FSetIndex == 1 && points == 2) return TPhase::TimeOut;
+  if (FSetIndex == 1 && points == 3) return TPhase::Substitution;
+  if (FSetIndex == 1 && points == 4) return TPhase::Challenge;
+  if (FSetIndex == 1 && points == 5) return TPhase::TimeOut;
+  if (FSetIndex == 2 && points == 2) return TPhase::ExceptionalSubstitution;
+  if (FSetIndex == 2 && points == 4) return TPhase::DoubleChallenge;
+  return TPhase::Serve;
 }
 
 void TDemoMatch::Step() {
+  TScorer& scorer = FServer.Scorer();
   TSimMatch& match = FServer.Match();
-  const int setPoints = match.Teams[0].Points + match.Teams[1].Points;
-  const bool firstSet = match.Teams[0].SetsWon + match.Teams[1].SetsWon == 0;
+  if (scorer.Busy()) {
+    // A time-out or a video check is under way: play goes on when it is over.
+    Schedule();
+    return;
+  }
   const TPhase phase = FPhase;
   ++FTicksInPhase;
   auto moveTo = [&](TPhase next) {
@@ -64,38 +121,31 @@ void TDemoMatch::Step() {
   };
 
   switch (phase) {
+    case TPhase::NewMatch:
+      // After a match the scorer closes it (status -1) before the next one is loaded.
+      scorer.NewMatch("0", !FFirstMatch);
+      FFirstMatch = false;
+      FSetIndex = 0;
+      FLogsRequested = false;
+      moveTo(TPhase::PreMatch);
+      break;
+
     case TPhase::PreMatch:
-      if (FTicksInPhase == 1) {
-        match.Reset();
-        FLogsRequested = false;
-        FServer.SendState("identified");
-      }
+      if (FTicksInPhase == 1) scorer.SetStatus("8");
       if (FTicksInPhase >= PreMatchSteps) moveTo(TPhase::StartSet);
       break;
 
     case TPhase::StartSet:
-      match.StartSet();
-      match.Status = "2";
-      match.StatusInfo = 0;
+      ++FSetIndex;
+      // The second set sends libero replacements without the libero's number.
+      match.BareLiberoItems = FSetIndex == 2;
       FRallySeconds = 0;
-      SendScoreAndRotations();
-      for (int team = 0; team < 2; ++team) {
-        FServer.SendTo("identified", StateBuilder::TimeOutStatus(match, team));
-        FServer.SendTo("identified", StateBuilder::ChallengeStatus(match, team));
-        FServer.SendTo("identified", StateBuilder::TeamButtons(match, team));
-      }
-      FServer.SendActiveButtons();
-      // Substitutions prepared on a bench do not carry over into a new set.
-      FServer.SendTo("7", ServerLine("3", "", "CLEAR_CACHE", "", ""));
-      FServer.SendTo("8", ServerLine("3", "", "CLEAR_CACHE", "", ""));
-      SendStatus();
+      scorer.StartSet();
       moveTo(TPhase::Serve);
       break;
 
     case TPhase::Serve:
-      match.Status = "5";
-      match.StatusInfo = FRallySeconds;
-      SendStatus();
+      scorer.SetStatus("5", FRallySeconds);
       moveTo(TPhase::Rally);
       break;
 
@@ -104,94 +154,68 @@ void TDemoMatch::Step() {
       // The serving team wins a bit less than half of the rallies, so side-outs are common.
       const int winner = (FRandom() % 100) < 45 ? match.Serving : 1 - match.Serving;
       match.Point(winner);
-      match.Status = "2";
-      match.StatusInfo = 0;
       SendScoreAndRotations();
-      SendStatus();
-      const int points = setPoints + 1;
+      scorer.SetStatus("2");
       if (match.SetWon(winner)) {
         ++match.Teams[winner].SetsWon;
         moveTo(match.Teams[winner].SetsWon >= match.SetsToWin ? TPhase::MatchEnd
                                                                : TPhase::Interval);
-      } else if (firstSet && points == 3) {
-        moveTo(TPhase::TimeOut);
-      } else if (firstSet && points == 5) {
-        moveTo(TPhase::Substitution);
-      } else if (firstSet && points == 7) {
-        moveTo(TPhase::Challenge);
       } else {
-        moveTo(TPhase::Serve);
+        moveTo(EventAfter(match.Teams[0].Points + match.Teams[1].Points));
       }
       break;
     }
 
     case TPhase::TimeOut: {
-      // The scorer enters a time-out for the team that is not serving.
-      const int team = 1 - match.Serving;
-      TSimTeam& side = match.Teams[team];
-      if (side.TimeOutsUsed < side.TimeOutsMax) ++side.TimeOutsUsed;
-      FServer.SendTo("identified", StateBuilder::TimeOutStatus(match, team));
-      FServer.SendTo("identified", StateBuilder::TeamButtons(match, team));
-      FServer.SendActiveButtons();
-      FServer.SendTo("identified", ServerLine("3", "", "START_COUNTDOWN", "30", ""));
-      moveTo(TPhase::TimeOutEnd);
+      // The home bench asks for a time-out, later the guest bench; each lasts two steps.
+      const int team = match.Teams[0].Points + match.Teams[1].Points == 2 ? 0 : 1;
+      BenchRequest(team, "REQ_TO", std::to_string(match.Teams[team].TimeOutsUsed + 1), "");
+      scorer.StartTimeOut(team, 2 * FServer.Options().PaceMs);
+      moveTo(TPhase::Serve);
       break;
     }
 
-    case TPhase::TimeOutEnd:
-      FServer.SendTo("identified", ServerLine("3", "", "STOP_COUNTDOWN", "", ""));
-      // The scorer dismisses whatever the benches asked for meanwhile.
-      FServer.SendTo("6", ServerLine("3", "", "HIDE_REQUEST_HOME", "", ""));
-      FServer.SendTo("6", ServerLine("3", "", "HIDE_REQUEST_GUEST", "", ""));
-      moveTo(TPhase::Serve);
-      break;
-
-    case TPhase::Substitution: {
-      // The scorer enters a substitution for team "2": a bench player for the player in
-      // position 4.
-      TSimTeam& side = match.Teams[1];
-      const std::string out = side.Rotation[3];
+    case TPhase::Substitution:
+    case TPhase::ExceptionalSubstitution: {
+      // Team "2" replaces its player in position 4 by a bench player; in the second set its
+      // player in position 3 is injured and leaves in an exceptional substitution.
+      const bool exceptional = phase == TPhase::ExceptionalSubstitution;
+      const int team = 1;
+      TSimTeam& side = match.Teams[team];
+      const std::string out = side.Rotation[exceptional ? 2 : 3];
       for (const auto& player : side.Players) {
-        if (player.Libero != 0 || side.PositionOf(player.Number) != 0 ||
-            !player.Substitute.empty())
+        const std::string in = player.Number;
+        std::string why;
+        if (player.Libero != 0 || side.PositionOf(in) != 0 || !player.Substitute.empty() ||
+            !match.Substitute(team, in, out, exceptional, why))
           continue;
-        if (match.Substitute(1, player.Number, out)) break;
+        BenchRequest(team, "REQ_SUB", std::to_string(side.SubsUsed),
+                     std::string(exceptional ? "F;" : "S;") + in + ';' + out + ";\v");
+        break;
       }
-      for (const auto& line : StateBuilder::TeamState(match, 1)) FServer.SendTo("identified", line);
+      FServer.SendToIdentified(StateBuilder::TeamState(match, team));
       FServer.SendActiveButtons();
       moveTo(TPhase::Serve);
       break;
     }
 
-    case TPhase::Challenge: {
-      // The team that lost the last rally asks for a video check.
+    case TPhase::Challenge:
+    case TPhase::DoubleChallenge: {
+      // The team that lost the last rally asks for a video check; in the second set the other
+      // team follows 350 ms later.
       const int team = 1 - match.Serving;
-      TSimTeam& side = match.Teams[team];
-      if (side.ChallengesUsed < side.ChallengesMax) ++side.ChallengesUsed;
-      match.Status = "7";
-      SendStatus();
-      FServer.SendTo("identified", StateBuilder::ChallengeStatus(match, team));
-      FServer.SendTo("identified", StateBuilder::TeamButtons(match, team));
-      FServer.SendTo("identified", ServerLine("3", "", "UPDATE_CHALLENGE_TYPE",
-                                       TSimMatch::TeamCode(team), "2"));
-      FServer.SendActiveButtons();
-      FServer.SendTo("identified", ServerLine("3", "", "START_COUNTDOWN", "20", ""));
-      moveTo(TPhase::ChallengeEnd);
-      break;
-    }
-
-    case TPhase::ChallengeEnd:
-      FServer.SendTo("identified", ServerLine("3", "", "STOP_COUNTDOWN", "", ""));
-      match.Status = "2";
-      match.StatusInfo = 0;
-      SendStatus();
+      if (match.Teams[team].ChallengesUsed < match.Teams[team].ChallengesMax)
+        Challenge(team, "2 Ball in/out", 0);
+      if (phase == TPhase::DoubleChallenge &&
+          match.Teams[1 - team].ChallengesUsed < match.Teams[1 - team].ChallengesMax)
+        Challenge(1 - team, "3 Antenna", 350);
       moveTo(TPhase::Serve);
       break;
+    }
 
     case TPhase::Interval:
       if (FTicksInPhase == 1) {
-        match.Status = "1";
-        SendStatus();
+        scorer.SetStatus("1");
         FServer.SendTo("identified", StateBuilder::Score(match));
         if (!FLogsRequested) {
           FLogsRequested = true;
@@ -199,23 +223,19 @@ void TDemoMatch::Step() {
         }
       } else if (FTicksInPhase == 2) {
         // Change of sides between sets.
-        match.Inverted = !match.Inverted;
-        FServer.SendTo("identified", StateBuilder::Sides(match));
-        FServer.SendTo("identified", StateBuilder::Position(match));
-        FServer.SendActiveButtons();
+        scorer.SwitchSides();
+        // The scorer sends the reasons again, in the other form.
+        if (FSetIndex == 1 && match.Reasons != "none") {
+          match.Reasons = match.Reasons == "unicode" ? "plain" : "unicode";
+          scorer.SendReasons();
+        }
       }
       if (FTicksInPhase >= IntervalSteps) moveTo(TPhase::StartSet);
       break;
 
     case TPhase::MatchEnd:
-      if (FTicksInPhase == 1) {
-        // Status first: the client counts the set in play from the score unless the match
-        // has ended.
-        match.Status = "3";
-        SendStatus();
-        FServer.SendTo("identified", StateBuilder::Score(match));
-      }
-      if (FTicksInPhase >= MatchEndSteps) moveTo(TPhase::PreMatch);
+      if (FTicksInPhase == 1) scorer.EndMatch();
+      if (FTicksInPhase >= MatchEndSteps) moveTo(TPhase::NewMatch);
       break;
   }
   Schedule();

@@ -1,10 +1,12 @@
 #pragma once
 // The demo match: moves on by itself, one step every --pace-ms, through every situation a
-// client shows, and starts over after the end of the match.
+// client shows, and starts over after the end of the match. While a time-out or a video check
+// is under way (its own or a bench's) no rally is played.
 
 #include <asio.hpp>
 
 #include <random>
+#include <string>
 
 class TSimServer;
 
@@ -12,24 +14,36 @@ class TDemoMatch {
  public:
   explicit TDemoMatch(TSimServer& server);
   void Start();
+  // Stops and resumes the steps; StepNow plays the next one at once (also while paused).
+  void Pause();
+  void Resume();
+  void StepNow();
 
   enum class TPhase {
-    PreMatch, StartSet, Serve, Rally, TimeOut, TimeOutEnd, Substitution, Challenge,
-    ChallengeEnd, Interval, MatchEnd
+    NewMatch, PreMatch, StartSet, Serve, Rally, TimeOut, Substitution, ExceptionalSubstitution,
+    Challenge, DoubleChallenge, Interval, MatchEnd
   };
   TPhase Phase() const { return FPhase; }
 
  private:
   void Schedule();
   void Step();
-  void SendStatus();
   void SendScoreAndRotations();
+  // What a bench would have sent, passed on to the referees as the scorer does.
+  void BenchRequest(int team, const std::string& command, const std::string& content1,
+                    const std::string& content2, const std::string& content3 = {});
+  void Challenge(int team, const std::string& reason, double delayMs);
+  // The event of the set played now after this many points, or Serve.
+  TPhase EventAfter(int points) const;
 
   TSimServer& FServer;
   asio::steady_timer FTimer;
-  TPhase FPhase = TPhase::PreMatch;
+  TPhase FPhase = TPhase::NewMatch;
   int FTicksInPhase = 0;
   int FRallySeconds = 0;
+  int FSetIndex = 0;  // sets started in this match
+  bool FFirstMatch = true;
   bool FLogsRequested = false;
+  bool FPaused = false;
   std::minstd_rand FRandom{7};
 };

@@ -23,6 +23,10 @@ namespace {
 
 constexpr std::size_t HeaderSize = 8 + 50 + 50;
 constexpr std::size_t MaxTextBytes = 64 * 1024;
+// A client that says nothing this long after connecting is told that this is the log port.
+// An uploading client writes at once; telling it too would leave an unread line in its socket,
+// and a socket closed with unread data is reset, which can cut off the end of its upload.
+constexpr auto SilenceBeforeServerLog = std::chrono::milliseconds(500);
 
 std::filesystem::path UniquePath(const std::filesystem::path& folder, const std::string& name) {
   std::filesystem::path path = folder / name;
@@ -49,6 +53,7 @@ class TUploadSession : public std::enable_shared_from_this<TUploadSession> {
                  std::filesystem::path folder, std::uint64_t maxBytes,
                  TLogPortReceiver::TUploadHandler onUpload)
       : FSocket(std::move(socket)),
+        FSilence(FSocket.get_executor()),
         FId(id),
         FConsole(console),
         FFolder(std::move(folder)),
@@ -57,9 +62,19 @@ class TUploadSession : public std::enable_shared_from_this<TUploadSession> {
 
   ~TUploadSession() { DropPartFile(); }
 
-  void Start() { ReadMore(); }
+  void Start() {
+    FSilence.expires_after(SilenceBeforeServerLog);
+    FSilence.async_wait([self = shared_from_this()](const asio::error_code& error) {
+      if (error || self->FHeardFrom || !self->FSocket.is_open()) return;
+      self->FConsole.Note("log port #" + std::to_string(self->FId) +
+                          " silent since it connected: no upload");
+      self->TellServerLog();
+    });
+    ReadMore();
+  }
 
   void Abort() {
+    FSilence.cancel();
     if (FMode == TMode::Header || FMode == TMode::Body) Finish("server stopped");
     asio::error_code ignored;
     FSocket.close(ignored);
@@ -73,9 +88,13 @@ class TUploadSession : public std::enable_shared_from_this<TUploadSession> {
                                                        const asio::error_code& error,
                                                        std::size_t size) {
       if (error) {
-        self->Finish(error == asio::error::eof ? "" : "read error: " + error.message());
+        self->FSilence.cancel();
+        if (error != asio::error::operation_aborted || self->FSocket.is_open())
+          self->Finish(error == asio::error::eof ? "" : "read error: " + error.message());
         return;
       }
+      self->FHeardFrom = true;
+      self->FSilence.cancel();
       if (self->Consume(self->FBuffer.data(), size)) self->ReadMore();
     });
   }
@@ -114,13 +133,7 @@ class TUploadSession : public std::enable_shared_from_this<TUploadSession> {
     if (FPending.find_first_of("\t\n") != std::string::npos) {
       FConsole.Note("log port #" + std::to_string(FId) + " received a message line: " +
                     VisibleText(FPending.substr(0, 200)));
-      FConsole.Note("log port #" + std::to_string(FId) + " >> SERVER_LOG");
-      asio::async_write(FSocket, asio::buffer(ServerLog),
-                        [self = shared_from_this()](const asio::error_code&, std::size_t) {
-                          asio::error_code ignored;
-                          self->FSocket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-                          self->FSocket.close(ignored);
-                        });
+      TellServerLog();
       return false;
     }
     if (FPending.size() > MaxTextBytes) {
@@ -128,6 +141,18 @@ class TUploadSession : public std::enable_shared_from_this<TUploadSession> {
       return false;
     }
     return true;
+  }
+
+  // "SERVER_LOG" tells a client that took this port for the message port; then the
+  // connection ends.
+  void TellServerLog() {
+    FConsole.Note("log port #" + std::to_string(FId) + " >> SERVER_LOG");
+    asio::async_write(FSocket, asio::buffer(ServerLog),
+                      [self = shared_from_this()](const asio::error_code&, std::size_t) {
+                        asio::error_code ignored;
+                        self->FSocket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+                        self->FSocket.close(ignored);
+                      });
   }
 
   bool BeginBody() {
@@ -198,6 +223,8 @@ class TUploadSession : public std::enable_shared_from_this<TUploadSession> {
   static inline const std::string ServerLog = "SERVER_LOG\n";
 
   asio::ip::tcp::socket FSocket;
+  asio::steady_timer FSilence;
+  bool FHeardFrom = false;
   int FId;
   TSimConsole& FConsole;
   std::filesystem::path FFolder;

@@ -59,6 +59,87 @@ bool IsTarget(const std::string& to) {
 
 }  // namespace
 
+bool ParseScenarioLine(const std::string& line, int lineNumber, std::vector<TScenarioStep>& steps,
+                       std::string& error) {
+  std::string raw = line;
+  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  std::string rest = raw;
+  const std::string keyword = NextWord(rest);
+  if (keyword.empty() || keyword[0] == '#') return true;
+  auto fail = [&](const std::string& why) {
+    error = why + ": " + raw;
+    return false;
+  };
+  TScenarioStep step;
+  step.LineNumber = lineNumber;
+  auto readMs = [&]() { return ReadMs(NextWord(rest), step.Ms); };
+  auto readTarget = [&]() {
+    step.To = NextWord(rest);
+    return IsTarget(step.To);
+  };
+  if (keyword == "send") {
+    step.Kind = TScenarioStep::TKind::Send;
+    if (!readMs()) return fail("delay in milliseconds expected");
+    if (!readTarget()) return fail("recipient all, G, 6, 7, 8 or last expected");
+    if (rest.empty()) return fail("line to send expected");
+    step.Line = UnescapeScenarioText(rest);
+  } else if (keyword == "expect") {
+    step.Kind = TScenarioStep::TKind::Expect;
+    if (!readMs()) return fail("time-out in milliseconds expected");
+    step.Command = UnescapeScenarioText(NextWord(rest));
+    if (step.Command.empty()) return fail("command expected");
+    for (auto* content : {&step.Content1, &step.Content2}) {
+      const std::string word = NextWord(rest);
+      if (!word.empty() && word != "*") *content = UnescapeScenarioText(word);
+    }
+    if (!rest.empty()) return fail("at most two contents expected");
+  } else if (keyword == "client") {
+    step.Kind = TScenarioStep::TKind::Client;
+    if (!readMs()) return fail("time-out in milliseconds expected");
+    const std::string count = NextWord(rest);
+    if (!count.empty() && (!ReadMs(count, step.Count) || step.Count < 1))
+      return fail("client count expected");
+  } else if (keyword == "upload") {
+    step.Kind = TScenarioStep::TKind::Upload;
+    if (!readMs()) return fail("time-out in milliseconds expected");
+    step.Name = NextWord(rest);
+  } else if (keyword == "wait") {
+    step.Kind = TScenarioStep::TKind::Wait;
+    if (!readMs()) return fail("milliseconds expected");
+  } else if (keyword == "logs" || keyword == "state" || keyword == "close") {
+    step.Kind = keyword == "logs"    ? TScenarioStep::TKind::Logs
+                : keyword == "state" ? TScenarioStep::TKind::State
+                                     : TScenarioStep::TKind::Close;
+    if (!readTarget()) return fail("recipient all, G, 6, 7, 8 or last expected");
+  } else if (keyword == "auto") {
+    step.Kind = TScenarioStep::TKind::Auto;
+    step.What = NextWord(rest);
+    const std::string onOff = NextWord(rest);
+    if (step.What != "greet" && step.What != "state" && step.What != "pong" &&
+        step.What != "ack" && step.What != "forward" && step.What != "speedtest" &&
+        step.What != "all")
+      return fail("greet, state, pong, ack, forward, speedtest or all expected");
+    if (onOff != "on" && onOff != "off") return fail("on or off expected");
+    step.On = onOff == "on";
+  } else if (keyword == "exit") {
+    step.Kind = TScenarioStep::TKind::Exit;
+    const std::string code = NextWord(rest);
+    if (!code.empty() && !ReadMs(code, step.ExitCode)) return fail("exit code expected");
+  } else {
+    std::vector<std::string> words;
+    for (std::string word = NextWord(rest); !word.empty(); word = NextWord(rest))
+      words.push_back(word);
+    step.Kind = TScenarioStep::TKind::Command;
+    std::string why;
+    if (!ParseServerCommand(keyword, words, step.Named, why))
+      return fail(why.empty() ? "unknown step \"" + keyword + "\"" : why);
+  }
+  if (!rest.empty() && step.Kind != TScenarioStep::TKind::Send)
+    return fail("unexpected text at the end");
+  steps.push_back(std::move(step));
+  return true;
+}
+
 bool ParseScenario(const std::string& text, std::vector<TScenarioStep>& steps,
                    std::string& error) {
   std::istringstream lines(text);
@@ -66,75 +147,11 @@ bool ParseScenario(const std::string& text, std::vector<TScenarioStep>& steps,
   int lineNumber = 0;
   while (std::getline(lines, raw)) {
     ++lineNumber;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::string rest = raw;
-    const std::string keyword = NextWord(rest);
-    if (keyword.empty() || keyword[0] == '#') continue;
-    auto fail = [&](const std::string& why) {
-      error = "scenario line " + std::to_string(lineNumber) + ": " + why + ": " + raw;
+    std::string why;
+    if (!ParseScenarioLine(raw, lineNumber, steps, why)) {
+      error = "scenario line " + std::to_string(lineNumber) + ": " + why;
       return false;
-    };
-    TScenarioStep step;
-    step.LineNumber = lineNumber;
-    auto readMs = [&]() { return ReadMs(NextWord(rest), step.Ms); };
-    auto readTarget = [&]() {
-      step.To = NextWord(rest);
-      return IsTarget(step.To);
-    };
-    if (keyword == "send") {
-      step.Kind = TScenarioStep::TKind::Send;
-      if (!readMs()) return fail("delay in milliseconds expected");
-      if (!readTarget()) return fail("recipient all, G, 6, 7, 8 or last expected");
-      if (rest.empty()) return fail("line to send expected");
-      step.Line = UnescapeScenarioText(rest);
-    } else if (keyword == "expect") {
-      step.Kind = TScenarioStep::TKind::Expect;
-      if (!readMs()) return fail("time-out in milliseconds expected");
-      step.Command = UnescapeScenarioText(NextWord(rest));
-      if (step.Command.empty()) return fail("command expected");
-      for (auto* content : {&step.Content1, &step.Content2}) {
-        const std::string word = NextWord(rest);
-        if (!word.empty() && word != "*") *content = UnescapeScenarioText(word);
-      }
-      if (!rest.empty()) return fail("at most two contents expected");
-    } else if (keyword == "client") {
-      step.Kind = TScenarioStep::TKind::Client;
-      if (!readMs()) return fail("time-out in milliseconds expected");
-      const std::string count = NextWord(rest);
-      if (!count.empty() && (!ReadMs(count, step.Count) || step.Count < 1))
-        return fail("client count expected");
-    } else if (keyword == "upload") {
-      step.Kind = TScenarioStep::TKind::Upload;
-      if (!readMs()) return fail("time-out in milliseconds expected");
-      step.Name = NextWord(rest);
-    } else if (keyword == "wait") {
-      step.Kind = TScenarioStep::TKind::Wait;
-      if (!readMs()) return fail("milliseconds expected");
-    } else if (keyword == "logs" || keyword == "state" || keyword == "close") {
-      step.Kind = keyword == "logs"    ? TScenarioStep::TKind::Logs
-                  : keyword == "state" ? TScenarioStep::TKind::State
-                                       : TScenarioStep::TKind::Close;
-      if (!readTarget()) return fail("recipient all, G, 6, 7, 8 or last expected");
-    } else if (keyword == "auto") {
-      step.Kind = TScenarioStep::TKind::Auto;
-      step.What = NextWord(rest);
-      const std::string onOff = NextWord(rest);
-      if (step.What != "greet" && step.What != "state" && step.What != "pong" &&
-          step.What != "ack" && step.What != "forward" && step.What != "speedtest" &&
-          step.What != "all")
-        return fail("greet, state, pong, ack, forward, speedtest or all expected");
-      if (onOff != "on" && onOff != "off") return fail("on or off expected");
-      step.On = onOff == "on";
-    } else if (keyword == "exit") {
-      step.Kind = TScenarioStep::TKind::Exit;
-      const std::string code = NextWord(rest);
-      if (!code.empty() && !ReadMs(code, step.ExitCode)) return fail("exit code expected");
-    } else {
-      return fail("unknown step \"" + keyword + "\"");
     }
-    if (!rest.empty() && step.Kind != TScenarioStep::TKind::Send)
-      return fail("unexpected text at the end");
-    steps.push_back(std::move(step));
   }
   return true;
 }

@@ -4,10 +4,18 @@
 
 #include "SimServer.h"
 
-TScenarioRunner::TScenarioRunner(TSimServer& server, std::vector<TScenarioStep> steps)
-    : FServer(server), FSteps(std::move(steps)), FTimer(server.Io()) {}
+TScenarioRunner::TScenarioRunner(TSimServer& server, std::vector<TScenarioStep> steps,
+                                 std::string what)
+    : FServer(server), FSteps(std::move(steps)), FWhat(std::move(what)), FTimer(server.Io()) {}
 
 void TScenarioRunner::Start() { RunStep(); }
+
+void TScenarioRunner::Append(TScenarioStep step) {
+  FSteps.push_back(std::move(step));
+  if (!FIdle) return;
+  FIdle = false;
+  RunStep();
+}
 
 void TScenarioRunner::NextStep() {
   ++FIndex;
@@ -18,12 +26,13 @@ void TScenarioRunner::RunStep() {
   using TKind = TScenarioStep::TKind;
   FWaiting = false;
   if (FIndex >= FSteps.size()) {
-    if (!FSteps.empty()) FServer.Console().Note("scenario finished, still serving");
+    FIdle = true;
+    if (!FSteps.empty() && FWhat == "scenario line")
+      FServer.Console().Note("scenario finished, still serving");
     return;
   }
   const TScenarioStep& step = FSteps[FIndex];
-  FServer.Console().Note("scenario line " + std::to_string(step.LineNumber) + ": " +
-                         Describe(step));
+  FServer.Console().Note(FWhat + " " + std::to_string(step.LineNumber) + ": " + Describe(step));
   switch (step.Kind) {
     case TKind::Send:
     case TKind::Wait:
@@ -31,7 +40,8 @@ void TScenarioRunner::RunStep() {
       FTimer.async_wait([this](const asio::error_code& error) {
         if (error) return;
         const TScenarioStep& current = FSteps[FIndex];
-        if (current.Kind == TScenarioStep::TKind::Send) FServer.SendTo(current.To, current.Line + '\n');
+        if (current.Kind == TScenarioStep::TKind::Send)
+          FServer.SendVerbatimTo(current.To, current.Line + '\n');
         NextStep();
       });
       return;
@@ -68,6 +78,9 @@ void TScenarioRunner::RunStep() {
     case TKind::Exit:
       FServer.Stop(step.ExitCode);
       return;
+    case TKind::Command:
+      RunServerCommand(FServer, step.Named);
+      break;
   }
   // Steps without waiting go on after the handlers that are already queued.
   asio::post(FServer.Io(), [this] { NextStep(); });
@@ -100,7 +113,7 @@ bool TScenarioRunner::CheckWaiting() {
   if (!satisfied) return false;
   FWaiting = false;
   FTimer.cancel();
-  FServer.Console().Note("scenario line " + std::to_string(step.LineNumber) + " satisfied");
+  FServer.Console().Note(FWhat + " " + std::to_string(step.LineNumber) + " satisfied");
   asio::post(FServer.Io(), [this] { NextStep(); });
   return true;
 }
@@ -121,8 +134,8 @@ void TScenarioRunner::OnUpload(const std::filesystem::path& stored) {
 void TScenarioRunner::TimedOut() {
   const TScenarioStep& step = FSteps[FIndex];
   FWaiting = false;
-  FServer.Console().Note("scenario line " + std::to_string(step.LineNumber) +
-                         " timed out: " + Describe(step));
+  FServer.Console().Note(FWhat + " " + std::to_string(step.LineNumber) + " timed out: " +
+                         Describe(step));
   FServer.Stop(TimeOutExitCode);
 }
 
@@ -154,6 +167,8 @@ std::string TScenarioRunner::Describe(const TScenarioStep& step) const {
       return "automatic " + step.What + (step.On ? " on" : " off");
     case TKind::Exit:
       return "exit " + std::to_string(step.ExitCode);
+    case TKind::Command:
+      return step.Named.Text;
   }
   return {};
 }

@@ -18,9 +18,13 @@ class TScenarioRunner {
  public:
   static constexpr int TimeOutExitCode = 2;
 
-  TScenarioRunner(TSimServer& server, std::vector<TScenarioStep> steps);
+  // what names a step in the trace: "scenario line" (a file) or "command" (standard input).
+  TScenarioRunner(TSimServer& server, std::vector<TScenarioStep> steps,
+                  std::string what = "scenario line");
 
   void Start();
+  // Adds a step after the others; it runs at once when the steps before it are done.
+  void Append(TScenarioStep step);
   void OnMessage(const TRVMessage& message);
   void OnClientsChanged();
   void OnUpload(const std::filesystem::path& stored);
@@ -35,7 +39,9 @@ class TScenarioRunner {
 
   TSimServer& FServer;
   std::vector<TScenarioStep> FSteps;
+  std::string FWhat;
   std::size_t FIndex = 0;
+  bool FIdle = false;             // every step so far has run
   bool FWaiting = false;          // an expect, client or upload step is pending
   asio::steady_timer FTimer;
   std::deque<TRVMessage> FUnmatched;           // received, not yet used by an expect

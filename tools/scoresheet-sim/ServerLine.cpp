@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "model/DayCount.h"
+
 std::string ServerLine(const std::string& source, const std::string& destination,
                        const std::string& command, const std::string& content1,
                        const std::string& content2, const std::string& content3) {
@@ -60,4 +62,24 @@ std::string HexCodedText(const std::string& utf8) {
     }
   }
   return out;
+}
+
+std::string WireLine(const TWireForm& form, const std::string& line) {
+  std::string out;
+  out.reserve(line.size() + 6);
+  if (form.MsgPrefix) out.append("<MSG>");
+  out.append(line);
+  if (form.CrLf && !out.empty() && out.back() == '\n') {
+    out.pop_back();
+    out.append("\r\n");
+  }
+  return out;
+}
+
+std::string DayCountText(double dayCount, bool comma) {
+  std::string text = FormatDayCount(dayCount);
+  if (comma)
+    for (char& c : text)
+      if (c == '.') c = ',';
+  return text;
 }

@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -16,6 +17,10 @@ bool ReadNumber(const std::string& text, Number minimum, Number maximum, Number&
 
 }  // namespace
 
+bool IsClientLanguageCode(const std::string& code) {
+  return code == "0" || code == "1" || code == "16";
+}
+
 bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& options,
                      std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -29,6 +34,23 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& options,
     }
     if (name == "--help" || name == "-h") {
       options.ShowHelp = true;
+      continue;
+    }
+    // Switches without a value.
+    const std::pair<const char*, bool*> switches[] = {
+        {"--starting-six", &options.StartingSix}, {"--msg-prefix", &options.MsgPrefix},
+        {"--crlf", &options.CrLf},                {"--comma-day-count", &options.CommaDayCount},
+        {"--commands", &options.Commands}};
+    bool* flag = nullptr;
+    for (const auto& [switchName, target] : switches)
+      if (name == switchName) flag = target;
+    if (flag != nullptr || name == "--no-ack") {
+      if (hasValue) {
+        error = "option " + name + " takes no value";
+        return false;
+      }
+      if (flag != nullptr) *flag = true;
+      if (name == "--no-ack") options.Acknowledge = false;
       continue;
     }
     auto takeValue = [&]() {
@@ -60,7 +82,23 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& options,
       options.Functionality = value;
     } else if (name == "--language") {
       if (!takeValue()) return false;
+      if (!IsClientLanguageCode(value)) {
+        error = "bad value for --language: \"" + value +
+                "\" (the client understands 0 Italian, 1 English, 16 Chinese)";
+        return false;
+      }
       options.Language = value;
+    } else if (name == "--reasons") {
+      if (!takeValue()) return false;
+      if (value != "unicode" && value != "plain" && value != "none") return bad();
+      options.Reasons = value;
+    } else if (name == "--timeout-ms" || name == "--challenge-expiry-ms" ||
+               name == "--challenge-review-ms") {
+      if (!takeValue()) return false;
+      int& target = name == "--timeout-ms"            ? options.TimeOutMs
+                    : name == "--challenge-expiry-ms" ? options.ChallengeExpiryMs
+                                                      : options.ChallengeReviewMs;
+      if (!ReadNumber<int>(value, 0, 3600000, target)) return bad();
     } else if (name == "--upload-dir") {
       if (!takeValue()) return false;
       if (value.empty()) return bad();
@@ -94,17 +132,37 @@ Options:
   --password TEXT      team password sent with SET_PASSWORD (default 1234)
   --server-version N   version number sent with SET_PASSWORD (default 50)
   --functionality TXT  text of SET_FUNCTIONALITY (default "BENCH REFEREE")
-  --language CODE      send SET_LANGUAGE with this code (default: not sent)
+  --language CODE      send SET_LANGUAGE with this code: 0 Italian, 1 English,
+                       16 Chinese (default: not sent; other codes are refused)
   --upload-dir DIR     where uploaded logs are stored (default: current folder)
   --pace-ms N          time between two steps of the demo match (default 2500)
   --speed-test-ms N    GET_TESTSPEEDCONNECTION to every client this often
                        (default 60000; 0 = never)
   --scenario FILE      run the scripted scenario FILE instead of the demo match
+  --commands           read scenario steps and named commands from standard
+                       input, one a line, run in order (see below)
+  --no-ack             acknowledge no request: a request is lost as if never
+                       received, so a bench shows "MESSAGE NOT SENT"
+  --starting-six       send ENABLE_STARTINGSIX with the match state (the
+                       starting six may be sent; off by default)
+  --reasons FORM       challenge reasons: unicode (SET_VC_REASONS_UNICODE, the
+                       default), plain (SET_VC_REASONS) or none (an empty list:
+                       a bench sends a challenge in one message)
+  --timeout-ms N       length of a bench's time-out (default 30000; 0 = until
+                       the command "timeout end")
+  --challenge-expiry-ms N  wait for a challenge's reason (default 20000; 0 =
+                       until the command "challenge expire")
+  --challenge-review-ms N  length of the video check (default 5000; 0 = until
+                       the command "challenge end")
+  --msg-prefix         every line starts with "<MSG>"
+  --crlf               lines end with CR LF
+  --comma-day-count    day counts written with "," as decimal separator
   --help               this text
 
 The first line printed is "LISTENING <port> <logport>" with the ports in use.
 Every line sent and received is then printed with a timestamp:
-  "<time> [#id] >> line" sent to client id, "<time> [#id] << message" received.
+  "<time> [#id] >> line" sent to client id, "<time> [#id] << message" received,
+  "<time> -- note" for what the server decided.
 
 Clients and their messages:
   On connection a client receives SET_PASSWORD and SET_CONNECTED_TEAM.
@@ -113,30 +171,53 @@ Clients and their messages:
   and is sent SET_PASSWORD again, so that the client asks its user for the
   password and identifies again. A bench asking for a side that another client
   holds stays unidentified and is sent SET_CONNECTED_TEAM, which shows it the
-  side is taken. A SET_CLIENT_TYPE with another type is ignored.
+  side is taken - unless the holder is the same device (SET_CLIENT_UNIQUE): a
+  tablet coming back from a network drop takes its side over and its old
+  connection is closed. A SET_CLIENT_TYPE with another type is ignored.
   An accepted client receives the match state; every client receives
   SET_CONNECTED_TEAM whenever the bench sides change.
-  PING_TCP is answered with PONG. REQ_TO, REQ_VC, REQ_SUB, SET_LUP_ROSTER and
-  SET_STARTINGSIX are acknowledged (ACK_TO, ACK_VC, ACK_SUB, ACK_LU,
-  ACK_STARTINGSIX), the new status follows, and bench requests are passed on to
-  every referee client with Source "7" or "8".
+  PING_TCP is answered with PONG. Re-requests (GET_MATCHSTATUS, GET_SUB_STATUS,
+  GET_TO_STATUS, GET_VC_STATUS, GET_LUP_ROSTER, GET_TEAM_NAME,
+  SET_ACTIVE_BUTTONS) are answered with the state asked for.
+  Requests are acknowledged (ACK_TO, ACK_VC, ACK_SUB, ACK_LU, ACK_STARTINGSIX)
+  and bench requests passed on to every referee client with Source "7" or "8":
+    REQ_TO     the time-out: SET_TO_STATUS, START_COUNTDOWN; when it is over
+               STOP_COUNTDOWN and HIDE_REQUEST_HOME/GUEST to the referees.
+    REQ_SUB    each pair applied to the rotation when the rules allow it (the
+               player on court, substitutions left, re-entry only for the
+               partner, the foreign-player rule), then the team list, libero
+               list, rotations and SET_SUB_STATUS.
+    REQ_VC     one request is one challenge, known by its request time: the
+               first line stops play (status 7) and waits for the reason; the
+               reason goes to the referees (UPDATE_CHALLENGE_TYPE) and the
+               challenge counts; after the video check SET_VC_STATUS and the
+               status from before. No reason in time: SET_CHALLENGE_EXPIRED.
+    SET_LUP_ROSTER   stored for the next set (six players, no libero, the
+               foreign-player rule kept).
+    SET_STARTINGSIX  stored, then SET_STORED_STARTINGSIX.
   A message is five TAB-terminated fields; a client that sends 64 KiB without
-  completing one is disconnected.
+  completing one, or reads nothing while 4 MiB wait for it, is disconnected.
 
 Log port: an upload is an 8-byte big-endian length N = 100 + size, a 50-byte
 space-padded file name, a 50-byte description and the file's bytes. It is
 stored under --upload-dir with the file name reduced to letters, digits, ".",
 "-" and "_" (no folders); an existing file is not overwritten: "-1", "-2", ...
 is added before the extension. A client that sends a message line (a TAB or a
-line feed) to the log port receives "SERVER_LOG" and is disconnected.
+line feed) to the log port, or says nothing for half a second after
+connecting, receives "SERVER_LOG" and is disconnected.
 
-Demo match (no --scenario): pre-match interval with the starting six enabled,
-line-ups, best-of-three sets to 6 points with rallies, side-outs and rotations,
-libero replacements, a scorer's time-out, substitution and video challenge,
-count-downs, pending bench requests dismissed on the referee screens, intervals
-with a change of sides, one REQUEST_LOGS, and the end of the match. Requests
-from the benches are acknowledged and counted as they come. The demo then shows the final result for a few steps and starts a
-new match: it loops until the server is stopped.
+Demo match (no --scenario): a new match (status 0), the pre-match interval
+(status 8) for line-ups and starting sixes, best-of-three sets to 6 points with
+serves (status 5 with the rally's seconds), rallies (status 2), side-outs,
+rotations and libero replacements; in the first set time-outs of both benches
+with their count-down, a substitution and a video challenge (status 7); in the
+second set an exceptional substitution, libero replacements sent without the
+libero's number, and video challenges of both teams 350 ms apart (the benches'
+requests are passed on to the referees as if a bench had sent them); intervals
+(status 1) with a change of sides, the reasons sent again in the other form, one
+REQUEST_LOGS; the end of the match (status 3); then the match is closed
+(status -1) and a new one starts. While a time-out or a video check is under
+way no rally is played. Requests from the benches are handled as above.
 
 Scenario file (--scenario FILE): one step per line, run in order; blank lines
 and lines starting with "#" are ignored. Steps:
@@ -156,19 +237,56 @@ and lines starting with "#" are ignored. Steps:
   state <to>              send the whole match state
   auto <what> on|off      automatic answers: greet (SET_PASSWORD and
                           SET_CONNECTED_TEAM on connection), state (state after
-                          identification), pong, ack (acknowledgements and new
-                          status), forward (bench requests to referees),
-                          speedtest (GET_TESTSPEEDCONNECTION), all
+                          identification), pong, ack (acknowledgements; off, a
+                          request is lost), forward (bench requests to
+                          referees), speedtest (GET_TESTSPEEDCONNECTION), all
   close <to>              disconnect those clients
   exit [code]             stop the server with this exit code (default 0)
 The end of the file leaves the server running until it is stopped.
 <to> is all, G, 6, 7, 8 (the clients of that type) or last (the client that
 connected last). In <line> and in expect fields: \t is a TAB, \v is U+000B,
 \n a line feed, \\ a backslash and \xHH any byte; literal TABs work too.
+
+Named commands of the scorer, in a scenario or on standard input (--commands),
+each sent to the identified clients as a score sheet sends it:
+  status <code> [info]    SET_MATCHSTATUS: -1 undefined, 0 not started,
+                          1 interval, 2 set (info: the number with it),
+                          3 end of the match, 4 golden set, 5 rally (info:
+                          its seconds), 7 video check, 8 before the match
+  set start               next set: line-ups on court, counters from zero,
+                          CLEAR_CACHE to the benches, status 2
+  set end                 the set to the team ahead: status 1 (or the end of
+                          the match)
+  point 1|2               a rally won by team 1 or 2: score and rotations
+  sub 1|2 <in> <out> [exceptional]
+                          the scorer enters a substitution of team 1 or 2
+                          (under the rules): team list, rotations, status
+  sides switch            the teams change sides (SET_HOMEORGUEST_TEAM,
+                          SET_CURRENT_POSITION, SET_ACTIVE_BUTTONS)
+  countdown start [s]     START_COUNTDOWN with s (default 30; sent as given)
+  countdown stop          STOP_COUNTDOWN
+  timeout 1|2             a time-out of team 1 or 2, as for a bench's REQ_TO
+  timeout end             the time-out is over now
+  challenge expire 7|8    the bench's challenge waiting for its reason expires
+  challenge cancel 7|8    SET_VC_CANCELED: the bench's challenge is cancelled
+  challenge end [7|8]     the video check is over (of every open challenge)
+  ack on|off              acknowledge requests or lose them (as --no-ack)
+  match end               status 3 with the final score
+  match new               a new match: the whole state, status 8
+  startingsix enable      ENABLE_STARTINGSIX
+  clearcache [7|8|all]    CLEAR_CACHE to those benches (default all)
+  hide home|guest         HIDE_REQUEST_HOME or HIDE_REQUEST_GUEST to referees
+  reasons unicode|plain|none  the challenge reasons again, in that form
+  form msg|crlf on|off    lines with "<MSG>" / ending with CR LF from now on
+  form daycount comma|dot day counts with "," or "."
+  form libero colon|bare  rotation items of the libero "L7:13" or "L7"
+  demo pause|resume|step  stop, resume or advance the demo match by one step
 Example:
   client 5000
   send 0 all 3\t1\tSET_TO_STATUS\t1\t2
   expect 3000 REQ_TO 1
+  status 7
+  challenge expire 7
   logs last
   upload 5000 Application.log
   exit

@@ -8,7 +8,6 @@
 #include "ScenarioRunner.h"
 #include "ServerLine.h"
 #include "StateBuilder.h"
-#include "model/DayCount.h"
 #include "model/FieldText.h"
 
 namespace {
@@ -31,7 +30,16 @@ TSimServer::TSimServer(TSimOptions options, std::ostream& out)
       FConsole(out),
       FAcceptor(FIo),
       FLogReceiver(FIo, FConsole, FOptions.UploadDir, FOptions.MaxUploadBytes),
-      FSpeedTimer(FIo) {}
+      FSpeedTimer(FIo),
+      FStopTimer(FIo),
+      FScorer(*this) {
+  FAuto.Ack = FOptions.Acknowledge;
+  FWire.MsgPrefix = FOptions.MsgPrefix;
+  FWire.CrLf = FOptions.CrLf;
+  FWire.CommaDayCount = FOptions.CommaDayCount;
+  FMatch.StartingSixEnabled = FOptions.StartingSix;
+  FMatch.Reasons = FOptions.Reasons;
+}
 
 TSimServer::~TSimServer() = default;
 
@@ -70,13 +78,34 @@ bool TSimServer::Open(std::string& error) {
     return false;
   }
   FLogReceiver.OnUpload([this](const std::filesystem::path& stored) {
-    if (FScenario) FScenario->OnUpload(stored);
+    ForEachRunner([&](TScenarioRunner& runner) { runner.OnUpload(stored); });
   });
   if (FOptions.ScenarioFile.empty())
     FDemo = std::make_unique<TDemoMatch>(*this);
   else
     FScenario = std::make_unique<TScenarioRunner>(*this, std::move(steps));
+  FCommands = std::make_unique<TScenarioRunner>(*this, std::vector<TScenarioStep>{}, "command");
   return true;
+}
+
+void TSimServer::ForEachRunner(const std::function<void(TScenarioRunner&)>& action) {
+  if (FStopping) return;
+  if (FScenario) action(*FScenario);
+  if (FCommands) action(*FCommands);
+}
+
+void TSimServer::PostCommand(const std::string& line) {
+  asio::post(FIo, [this, line] {
+    if (FStopping || !FCommands) return;
+    const int number = ++FCommandCount;
+    std::vector<TScenarioStep> steps;
+    std::string error;
+    if (!ParseScenarioLine(line, number, steps, error)) {
+      FConsole.Note("command " + std::to_string(number) + " refused: " + error);
+      return;
+    }
+    for (auto& step : steps) FCommands->Append(std::move(step));
+  });
 }
 
 int TSimServer::Run() {
@@ -87,6 +116,7 @@ int TSimServer::Run() {
   ScheduleSpeedTest();
   if (FDemo) FDemo->Start();
   if (FScenario) FScenario->Start();
+  FCommands->Start();
   FIo.run();
   return FExitCode;
 }
@@ -101,8 +131,11 @@ void TSimServer::Stop(int exitCode) {
     FAcceptor.close(ignored);
     FLogReceiver.Close();
     FSpeedTimer.cancel();
-    for (const auto& client : std::vector(FClients)) client->Close("server stopped");
-    FIo.stop();
+    // The lines already queued (a scenario's last sends) still go out, for a short while.
+    for (const auto& client : std::vector(FClients)) client->CloseAfterWrites("server stopped");
+    if (FClients.empty()) FIo.stop();
+    FStopTimer.expires_after(std::chrono::milliseconds(500));
+    FStopTimer.async_wait([this](const asio::error_code&) { FIo.stop(); });
   });
 }
 
@@ -111,7 +144,8 @@ void TSimServer::Accept() {
     if (FStopping || !FAcceptor.is_open()) return;
     if (!error) {
       auto session = std::make_shared<TClientSession>(std::move(socket), FNextClientId++,
-                                                      FOptions.MaxClientBuffer, FConsole);
+                                                      FOptions.MaxClientBuffer,
+                                                      FOptions.MaxQueuedBytes, FConsole, FWire);
       OnConnected(session);
     } else {
       FConsole.Note("accept failed: " + error.message());
@@ -130,18 +164,23 @@ void TSimServer::OnConnected(const std::shared_ptr<TClientSession>& session) {
     session->Send(StateBuilder::Password(FOptions));
     session->Send(StateBuilder::ConnectedTeam(BenchTaken("7", nullptr), BenchTaken("8", nullptr)));
   }
-  if (FScenario) FScenario->OnClientsChanged();
+  ForEachRunner([](TScenarioRunner& runner) { runner.OnClientsChanged(); });
 }
 
 void TSimServer::OnClosed(TClientSession& session, const std::string& reason) {
   FConsole.Note("client #" + std::to_string(session.Id()) + " disconnected: " + reason);
   const bool wasBench = IsBench(session.ClientType);
   std::erase_if(FClients, [&](const auto& client) { return client.get() == &session; });
+  if (FStopping) {
+    if (FClients.empty()) FIo.stop();
+    return;
+  }
   if (wasBench && !FStopping) BroadcastConnectedTeam();
-  if (FScenario && !FStopping) FScenario->OnClientsChanged();
+  ForEachRunner([](TScenarioRunner& runner) { runner.OnClientsChanged(); });
 }
 
 void TSimServer::OnMessage(TClientSession& session, const std::string& text) {
+  if (FStopping) return;
   TRVMessage message;
   if (!DecodeMessage(text, message)) {
     FConsole.Note("client #" + std::to_string(session.Id()) + ": no message, ignored");
@@ -153,12 +192,10 @@ void TSimServer::OnMessage(TClientSession& session, const std::string& text) {
   } else if (command == "SET_CLIENT_TYPE") {
     Identify(session, message);
   } else if (command == "SET_CLIENT_UNIQUE") {
-    session.UniqueId = message.Content1;
-    FConsole.Note("client #" + std::to_string(session.Id()) + " is device \"" +
-                  VisibleText(message.Content1) + "\"");
+    IdentifyDevice(session, message);
   } else if (command == "REQ_TO" || command == "REQ_VC" || command == "REQ_SUB" ||
              command == "SET_LUP_ROSTER" || command == "SET_STARTINGSIX") {
-    HandleRequest(session, message);
+    FScorer.OnRequest(session, message);
   } else if (command == "SET_TESTSPEEDCONNECTION") {
     FConsole.Note("client #" + std::to_string(session.Id()) + " speed test token " +
                   VisibleText(message.Content1) + ", battery " + VisibleText(message.Content2));
@@ -168,14 +205,16 @@ void TSimServer::OnMessage(TClientSession& session, const std::string& text) {
     FConsole.Note("client #" + std::to_string(session.Id()) + ": unknown command \"" +
                   VisibleText(command) + "\" ignored");
   }
-  if (FScenario && session.IsOpen()) FScenario->OnMessage(message);
+  if (session.IsOpen())
+    ForEachRunner([&](TScenarioRunner& runner) { runner.OnMessage(message); });
 }
 
 // A referee ("6") is always accepted. A bench must give the team password: otherwise it is
 // sent SET_PASSWORD again, which makes the client compare its typed password with the team
 // password, find them different and ask its user, then identify again. A bench side that
 // another client holds is refused with SET_CONNECTED_TEAM, which shows the client the side
-// is taken.
+// is taken, unless that client is the same device (SET_CLIENT_UNIQUE): a tablet back from a
+// network drop takes its side over from its own stale connection.
 void TSimServer::Identify(TClientSession& session, const TRVMessage& message) {
   const std::string& type = message.Content1;
   const std::string who = "client #" + std::to_string(session.Id());
@@ -188,94 +227,47 @@ void TSimServer::Identify(TClientSession& session, const TRVMessage& message) {
     session.Send(StateBuilder::Password(FOptions));
     return;
   }
-  if (IsBench(type) && BenchTaken(type, &session)) {
-    FConsole.Note(who + " refused as bench " + type + ": side taken by another client");
-    session.Send(StateBuilder::ConnectedTeam(BenchTaken("7", &session), BenchTaken("8", &session)));
-    return;
+  if (IsBench(type)) {
+    if (const auto holder = BenchHolder(type, &session)) {
+      if (session.UniqueId.empty() || holder->UniqueId != session.UniqueId) {
+        FConsole.Note(who + " refused as bench " + type + ": side taken by client #" +
+                      std::to_string(holder->Id()));
+        session.RefusedBench = type;
+        session.Send(
+            StateBuilder::ConnectedTeam(BenchTaken("7", &session), BenchTaken("8", &session)));
+        return;
+      }
+      holder->Close("replaced by client #" + std::to_string(session.Id()) +
+                    ", the same device connected again");
+    }
   }
+  AcceptAs(session, type);
+}
+
+// The device identifier follows SET_CLIENT_TYPE: a bench refused a moment ago because its own
+// stale connection still held the side takes the side over now.
+void TSimServer::IdentifyDevice(TClientSession& session, const TRVMessage& message) {
+  session.UniqueId = message.Content1;
+  FConsole.Note("client #" + std::to_string(session.Id()) + " is device \"" +
+                VisibleText(message.Content1) + "\"");
+  if (session.RefusedBench.empty() || session.UniqueId.empty()) return;
+  const auto holder = BenchHolder(session.RefusedBench, &session);
+  if (holder != nullptr && holder->UniqueId != session.UniqueId) return;
+  if (holder != nullptr)
+    holder->Close("replaced by client #" + std::to_string(session.Id()) +
+                  ", the same device connected again");
+  AcceptAs(session, session.RefusedBench);
+}
+
+void TSimServer::AcceptAs(TClientSession& session, const std::string& type) {
   const bool benchesChange = IsBench(type) || IsBench(session.ClientType);
   session.ClientType = type;
-  FConsole.Note(who + " identified as " + (type == "6" ? "referee/press" : "bench " + type));
+  session.RefusedBench.clear();
+  FConsole.Note("client #" + std::to_string(session.Id()) + " identified as " +
+                (type == "6" ? "referee/press" : "bench " + type));
   if (benchesChange) BroadcastConnectedTeam();
   if (FAuto.State)
     for (const auto& line : StateBuilder::FullState(FMatch, FOptions, type)) session.Send(line);
-}
-
-void TSimServer::HandleRequest(TClientSession& session, const TRVMessage& message) {
-  const std::string& command = message.Command;
-  const std::string bench = IsBench(session.ClientType) ? session.ClientType
-                            : IsBench(message.Source)  ? message.Source
-                                                       : "";
-  const int team = FMatch.TeamOfBench(bench);
-  if (team < 0)
-    FConsole.Note("client #" + std::to_string(session.Id()) + " sent " + command +
-                  " but is no bench: acknowledged, match unchanged");
-  const std::string ack = command == "REQ_TO"          ? "ACK_TO"
-                          : command == "REQ_VC"        ? "ACK_VC"
-                          : command == "REQ_SUB"       ? "ACK_SUB"
-                          : command == "SET_LUP_ROSTER" ? "ACK_LU"
-                                                        : "ACK_STARTINGSIX";
-  if (FAuto.Ack) session.Send(ServerLine("3", message.Source, ack, "", ""));
-
-  std::string content3;
-  std::vector<std::string> news;
-  if (command == "REQ_TO" && team >= 0) {
-    TSimTeam& side = FMatch.Teams[team];
-    side.TimeOutsUsed = std::min(side.TimeOutsUsed + 1, side.TimeOutsMax);
-    news = {StateBuilder::TimeOutStatus(FMatch, team), StateBuilder::TeamButtons(FMatch, team)};
-  } else if (command == "REQ_VC") {
-    // C1 is "<ms since 1899-12-30>,<challenge number>"; a challenge with reasons comes twice
-    // with the same time and counts once.
-    const auto parts = SplitKeepEmpty(message.Content1, ',');
-    const std::string time = parts.empty() ? "" : parts[0];
-    double ms = 0;
-    try {
-      ms = time.empty() ? 0 : std::stod(time);
-    } catch (const std::exception&) {
-      ms = 0;
-    }
-    content3 = FormatDayCount(ms > 0 ? ms / 86400000.0 : DayCountNow());
-    if (team >= 0 && time != FLastChallengeTime[team]) {
-      FLastChallengeTime[team] = time;
-      TSimTeam& side = FMatch.Teams[team];
-      side.ChallengesUsed = std::min(side.ChallengesUsed + 1, side.ChallengesMax);
-    }
-    if (team >= 0)
-      news = {StateBuilder::ChallengeStatus(FMatch, team), StateBuilder::TeamButtons(FMatch, team)};
-  } else if (command == "REQ_SUB" && team >= 0) {
-    for (const auto& record : SplitKeepEmpty(message.Content2, '\v')) {
-      const auto fields = SplitKeepEmpty(record, ';');
-      if (fields.size() < 3) continue;
-      if (!FMatch.Substitute(team, fields[1], fields[2]))
-        FConsole.Note("substitution " + VisibleText(fields[1]) + " for " +
-                      VisibleText(fields[2]) + " not possible, ignored");
-    }
-    news = StateBuilder::TeamState(FMatch, team);
-  } else if (command == "SET_LUP_ROSTER" && team >= 0) {
-    std::string text = message.Content1;
-    std::replace(text.begin(), text.end(), ',', ';');
-    const auto numbers = SplitKeepEmpty(DropTrailingSemicolon(text), ';');
-    FConsole.Note(std::string("line-up of team ") + TSimMatch::TeamCode(team) +
-                  (FMatch.SetLineUp(team, numbers) ? " stored for the next set"
-                                                  : " refused: six different players needed"));
-  } else if (command == "SET_STARTINGSIX" && team >= 0) {
-    FMatch.Teams[team].StoredSix = message.Content1;
-    news = {StateBuilder::StoredStartingSix(FMatch)};
-  }
-  if (FAuto.Ack) {
-    SendToIdentified(news);
-    if (!news.empty()) SendActiveButtons();
-  }
-  if (FAuto.Forward && IsBench(bench) &&
-      (command == "REQ_TO" || command == "REQ_VC" || command == "REQ_SUB"))
-    Forward(bench, message, content3);
-}
-
-void TSimServer::Forward(const std::string& bench, const TRVMessage& message,
-                         const std::string& content3) {
-  const std::string line =
-      ServerLine(bench, "6", message.Command, message.Content1, message.Content2, content3);
-  for (const auto& client : Targets("6")) client->Send(line);
 }
 
 void TSimServer::HandleReRequest(TClientSession& session, const std::string& word) {
@@ -302,9 +294,14 @@ void TSimServer::BroadcastConnectedTeam() {
 }
 
 bool TSimServer::BenchTaken(const std::string& bench, const TClientSession* except) const {
-  return std::any_of(FClients.begin(), FClients.end(), [&](const auto& client) {
-    return client.get() != except && client->IsOpen() && client->ClientType == bench;
-  });
+  return BenchHolder(bench, except) != nullptr;
+}
+
+std::shared_ptr<TClientSession> TSimServer::BenchHolder(const std::string& bench,
+                                                        const TClientSession* except) const {
+  for (const auto& client : FClients)
+    if (client.get() != except && client->IsOpen() && client->ClientType == bench) return client;
+  return nullptr;
 }
 
 std::vector<std::shared_ptr<TClientSession>> TSimServer::Targets(const std::string& to) const {
@@ -327,6 +324,10 @@ void TSimServer::SendToIdentified(const std::vector<std::string>& lines) {
   for (const auto& line : lines) SendTo("identified", line);
 }
 
+void TSimServer::SendVerbatimTo(const std::string& to, const std::string& line) {
+  for (const auto& client : Targets(to)) client->SendVerbatim(line);
+}
+
 void TSimServer::SendState(const std::string& to) {
   for (const auto& client : Targets(to))
     for (const auto& line : StateBuilder::FullState(FMatch, FOptions, client->ClientType))
@@ -334,7 +335,8 @@ void TSimServer::SendState(const std::string& to) {
 }
 
 void TSimServer::SendActiveButtons() {
-  for (const auto& client : FClients) {
+  // A copy: a send may drop a client that reads nothing.
+  for (const auto& client : std::vector(FClients)) {
     const int team = FMatch.TeamOfBench(client->ClientType);
     if (team >= 0) client->Send(StateBuilder::ActiveButtons(FMatch, team));
   }
@@ -348,7 +350,10 @@ void TSimServer::CloseClients(const std::string& to) {
   for (const auto& client : Targets(to)) client->Close("closed by the server");
 }
 
-int TSimServer::ClientCount() const { return static_cast<int>(FClients.size()); }
+int TSimServer::ClientCount() const {
+  return static_cast<int>(std::count_if(FClients.begin(), FClients.end(),
+                                        [](const auto& client) { return client->IsOpen(); }));
+}
 
 void TSimServer::ScheduleSpeedTest() {
   if (FOptions.SpeedTestEveryMs <= 0) return;

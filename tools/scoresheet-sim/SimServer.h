@@ -1,6 +1,7 @@
 #pragma once
-// The substitute score-sheet server: message port with several clients, log port, and either
-// the demo match or a scenario. Everything runs on the thread that calls Run().
+// The substitute score-sheet server: message port with several clients, log port, the scorer,
+// and either the demo match or a scenario; named commands from a scenario or standard input.
+// Everything runs on the thread that calls Run().
 
 #include <asio.hpp>
 
@@ -14,6 +15,8 @@
 
 #include "ClientSession.h"
 #include "LogPortReceiver.h"
+#include "Scorer.h"
+#include "ServerLine.h"
 #include "SimConsole.h"
 #include "SimMatch.h"
 #include "SimOptions.h"
@@ -27,7 +30,7 @@ struct TAutoAnswers {
   bool Greet = true;      // SET_PASSWORD and SET_CONNECTED_TEAM on connection
   bool State = true;      // match state after an accepted SET_CLIENT_TYPE
   bool Pong = true;       // PONG for PING_TCP
-  bool Ack = true;        // ACK_* and the new status for requests
+  bool Ack = true;        // ACK_* for requests; off, a request is lost as if never received
   bool Forward = true;    // bench requests to the referee clients
   bool SpeedTest = true;  // GET_TESTSPEEDCONNECTION now and then
 };
@@ -48,20 +51,30 @@ class TSimServer {
   int Run();
   // Callable from any thread.
   void Stop(int exitCode = 0);
+  // Runs one scenario step or named command (as typed on standard input) after the ones
+  // already given this way. Callable from any thread; a line that is no step is refused with
+  // a note in the trace.
+  void PostCommand(const std::string& line);
 
-  // For the demo and the scenario runner (server thread only).
+  // For the demo, the scorer and the scenario runner (server thread only).
   // to: all, G, 6, 7, 8 (clients of that type), identified (every client but "G") or last
   // (the newest client).
   void SendTo(const std::string& to, const std::string& line);
   void SendToIdentified(const std::vector<std::string>& lines);
+  // A scenario's own line, written exactly as given.
+  void SendVerbatimTo(const std::string& to, const std::string& line);
   void SendState(const std::string& to);
+  // SET_ACTIVE_BUTTONS to each bench client, for its own team.
   void SendActiveButtons();
   void RequestLogs(const std::string& to);
   void CloseClients(const std::string& to);
   int ClientCount() const;
 
   TSimMatch& Match() { return FMatch; }
+  TScorer& Scorer() { return FScorer; }
+  TDemoMatch* Demo() { return FDemo.get(); }
   TAutoAnswers& Auto() { return FAuto; }
+  TWireForm& Wire() { return FWire; }
   const TSimOptions& Options() const { return FOptions; }
   asio::io_context& Io() { return FIo; }
   TSimConsole& Console() { return FConsole; }
@@ -72,13 +85,16 @@ class TSimServer {
   void OnMessage(TClientSession& session, const std::string& text);
   void OnClosed(TClientSession& session, const std::string& reason);
   void Identify(TClientSession& session, const TRVMessage& message);
-  void HandleRequest(TClientSession& session, const TRVMessage& message);
+  void IdentifyDevice(TClientSession& session, const TRVMessage& message);
+  void AcceptAs(TClientSession& session, const std::string& type);
   void HandleReRequest(TClientSession& session, const std::string& word);
-  void Forward(const std::string& bench, const TRVMessage& message, const std::string& content3);
   void BroadcastConnectedTeam();
   void ScheduleSpeedTest();
   std::vector<std::shared_ptr<TClientSession>> Targets(const std::string& to) const;
   bool BenchTaken(const std::string& bench, const TClientSession* except) const;
+  std::shared_ptr<TClientSession> BenchHolder(const std::string& bench,
+                                              const TClientSession* except) const;
+  void ForEachRunner(const std::function<void(TScenarioRunner&)>& action);
 
   TSimOptions FOptions;
   TSimConsole FConsole;
@@ -86,6 +102,7 @@ class TSimServer {
   asio::ip::tcp::acceptor FAcceptor;
   TLogPortReceiver FLogReceiver;
   asio::steady_timer FSpeedTimer;
+  asio::steady_timer FStopTimer;  // the longest wait for queued lines when stopping
   std::uint16_t FPort = 0;
   std::uint16_t FLogPort = 0;
   std::vector<std::shared_ptr<TClientSession>> FClients;  // in order of connection
@@ -93,9 +110,12 @@ class TSimServer {
   int FSpeedToken = 0;
   TSimMatch FMatch;
   TAutoAnswers FAuto;
-  std::string FLastChallengeTime[2];
+  TWireForm FWire;
+  TScorer FScorer;
   std::unique_ptr<TDemoMatch> FDemo;
   std::unique_ptr<TScenarioRunner> FScenario;
+  std::unique_ptr<TScenarioRunner> FCommands;  // steps given through PostCommand
+  int FCommandCount = 0;
   int FExitCode = 0;
   bool FStopping = false;
 };

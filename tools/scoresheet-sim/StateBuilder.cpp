@@ -9,27 +9,26 @@ namespace {
 const char* Flag(bool value) { return value ? "-1" : "0"; }
 const char* TrueFalse(bool value) { return value ? "true" : "false"; }
 
-bool InPlay(const std::string& status) {
-  return status == "2" || status == "5" || status == "7" || status == "4";
-}
-
 // Fields 1 to 12 (or 14) of a team-list record.
 std::string PlayerRecord(const TSimTeam& team, const TSimPlayer& player, bool withUnder) {
   const int position = team.PositionOf(player.Number);
   const bool byLibero = !team.LiberoReplaces.empty() && team.LiberoReplaces == player.Number;
   std::string record = player.Number;
   record += ';' + std::string(Flag(player.Captain));
-  record += ";0";  // no separate game captain
+  record += ';' + std::string(Flag(player.Number == team.ActingGameCaptain()));
   record += ';' + std::string(Flag(player.Libero == 1));
   record += ';' + std::string(Flag(player.Libero == 2));
   record += ';' + std::to_string(position == 0 ? -1 : position);
   record += ';' + player.Substitute;
-  record += ";0";  // no exceptional substitutions in the demo
+  record += ';' + std::string(Flag(player.LeftExceptionally));
   record += ';' + std::string(Flag(byLibero));
   record += ';' + (byLibero ? team.FirstLibero() : std::string());
   record += ';' + std::string(player.JustSubbed ? "S" : "");
   record += ';' + std::string(player.Foreign ? "S" : "");
-  if (withUnder) record += ';' + std::string(player.Under ? "1" : "0") + ";0";
+  // The two under marks in two of the spellings a general Boolean accepts.
+  if (withUnder)
+    record += ';' + std::string(player.Under ? "1" : "0") + ';' +
+              (player.UnderGeneral ? "true" : "false");
   return record;
 }
 
@@ -102,12 +101,12 @@ std::string LiberoList(const TSimMatch& match, int team) {
 std::string Rotations(const TSimMatch& match, int team) {
   const TSimTeam& side = match.Teams[team];
   std::string items;
-  if (InPlay(match.Status) || match.Status == "1" || match.Status == "3") {
+  if (!side.Rotation[0].empty()) {
     for (const auto& number : side.Rotation) {
       if (number.empty()) continue;
       const TSimPlayer* player = side.Find(number);
       if (number == side.LiberoReplaces)
-        items += 'L' + number + ':' + side.FirstLibero();
+        items += 'L' + number + (match.BareLiberoItems ? "" : ':' + side.FirstLibero());
       else if (player != nullptr && player->JustSubbed)
         items += 'S' + number;
       else
@@ -160,21 +159,30 @@ std::string StoredStartingSix(const TSimMatch& match) {
 
 std::string EnableStartingSix() { return ServerLine("3", "", "ENABLE_STARTINGSIX", "", ""); }
 
-std::string ForeignRules() {
-  // At least 3 nationals on court without libero, 4 with a national libero; rules applied;
-  // liberi counted apart.
-  return ServerLine("3", "", "SET_FOREIGN_RULES", "3;4;true", "N");
+std::string ForeignRules(const TSimMatch& match) {
+  // The two minimums of nationals among the six; rules applied; liberi counted apart.
+  return ServerLine("3", "", "SET_FOREIGN_RULES",
+                    std::to_string(match.MinNationals) + ';' +
+                        std::to_string(match.MinNationalsForeignLibero) + ";true",
+                    "N");
 }
 
 std::string Rules() {
   return ServerLine("3", "", "SET_RULES", std::string("FOREIGN_ONLYONCOURT;true") + '\v');
 }
 
-std::string ChallengeReasons() {
-  return ServerLine("3", "", "SET_VC_REASONS_UNICODE",
-                    HexCodedText("1 Net touch;2 Ball in/out;3 Antenna;4 Block touch;"
-                                 "5 Foot fault;6 Touch\xC3\xA9 ball;"),
-                    HexCodedText("Video challenge"));
+std::string ChallengeReasons(const TSimMatch& match) {
+  if (match.Reasons == "unicode")
+    return ServerLine("3", "", "SET_VC_REASONS_UNICODE",
+                      HexCodedText("1 Net touch;2 Ball in/out;3 Antenna;4 Block touch;"
+                                   "5 Foot fault;6 Touch\xC3\xA9 ball;"),
+                      HexCodedText("Video challenge"));
+  if (match.Reasons == "plain")
+    return ServerLine("3", "", "SET_VC_REASONS",
+                      "1 Net touch;2 Ball in/out;3 Antenna;4 Block touch;5 Foot fault;",
+                      "Video challenge");
+  // No reasons: the benches send a challenge in one message.
+  return ServerLine("3", "", "SET_VC_REASONS", "", "Video challenge");
 }
 
 std::string Functionality(const TSimOptions& options) {
@@ -194,9 +202,9 @@ std::vector<std::string> FullState(const TSimMatch& match, const TSimOptions& op
                                    const std::string& clientType) {
   std::vector<std::string> lines = {Functionality(options)};
   if (options.Language) lines.push_back(Language(*options.Language));
-  lines.push_back(ForeignRules());
+  lines.push_back(ForeignRules(match));
   lines.push_back(Rules());
-  lines.push_back(ChallengeReasons());
+  lines.push_back(ChallengeReasons(match));
   lines.push_back(Sides(match));
   lines.push_back(Position(match));
   for (int team = 0; team < 2; ++team) {

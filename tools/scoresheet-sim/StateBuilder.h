@@ -26,9 +26,9 @@ std::string TeamButtons(const TSimMatch& match, int team);  // SET_TO_CHALLENGE_
 std::string ActiveButtons(const TSimMatch& match, int team);  // SET_ACTIVE_BUTTONS of a bench
 std::string StoredStartingSix(const TSimMatch& match);
 std::string EnableStartingSix();
-std::string ForeignRules();
+std::string ForeignRules(const TSimMatch& match);
 std::string Rules();
-std::string ChallengeReasons();
+std::string ChallengeReasons(const TSimMatch& match);  // in the match's form
 std::string Functionality(const TSimOptions& options);
 std::string Language(const std::string& code);
 

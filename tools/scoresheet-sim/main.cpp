@@ -4,11 +4,45 @@
 
 #include <csignal>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SimOptions.h"
 #include "SimServer.h"
+
+namespace {
+
+// Hands the lines of standard input to the server. The reading thread may still wait for a
+// line when the server is gone: it then drops what it reads.
+class TCommandInput {
+ public:
+  explicit TCommandInput(TSimServer& server) : FServer(&server) {}
+
+  static void Start(const std::shared_ptr<TCommandInput>& input) {
+    std::thread([input] {
+      std::string line;
+      while (std::getline(std::cin, line)) {
+        std::lock_guard lock(input->FLock);
+        if (input->FServer == nullptr) return;
+        input->FServer->PostCommand(line);
+      }
+    }).detach();
+  }
+
+  void Forget() {
+    std::lock_guard lock(FLock);
+    FServer = nullptr;
+  }
+
+ private:
+  std::mutex FLock;
+  TSimServer* FServer;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   TSimOptions options;
@@ -35,5 +69,9 @@ int main(int argc, char** argv) {
   signals.async_wait([&server](const asio::error_code& failure, int) {
     if (!failure) server.Stop(0);
   });
-  return server.Run();
+  auto input = std::make_shared<TCommandInput>(server);
+  if (options.Commands) TCommandInput::Start(input);
+  const int exitCode = server.Run();
+  input->Forget();
+  return exitCode;
 }
