@@ -73,8 +73,9 @@ bench_display="$display"
 start_display referee "Ravelo Tablet - referee" +580+20
 referee_display="$display"
 
-# The server's traffic goes to this terminal; a copy tells when it listens.
-"$build/tools/scoresheet-sim/ravelo-scoresheet-sim" --port "$port" --password "$password" "$@" \
+# The server's traffic goes to this terminal; a copy tells when it listens. The demo offers
+# the starting six before the first set.
+"$build/tools/scoresheet-sim/ravelo-scoresheet-sim" --port "$port" --password "$password" --starting-six "$@" \
   > >(tee "$work/server.log") 2>&1 &
 server_pid=$!
 pids+=("$server_pid")
