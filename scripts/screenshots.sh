@@ -10,6 +10,11 @@ if [ -z "$build" ]; then
   scripts/setup.sh default
   build=build/default
 fi
-E2E_SCREEN=1080x1920 tests/e2e/with_display.sh /usr/bin/python3 tests/e2e/take_screenshots.py \
-  "$build/src/app/ravelo-tablet" "$build/tools/scoresheet-sim/ravelo-scoresheet-sim" \
-  docs/screenshots
+# take_screenshots.py takes the shell's pictures; each screen layer has a shots_<screens>.py of
+# its own with the same arguments.
+for shots in tests/e2e/take_screenshots.py tests/e2e/shots_*.py; do
+  [ -e "$shots" ] || continue
+  E2E_SCREEN=1080x1920 tests/e2e/with_display.sh /usr/bin/python3 "$shots" \
+    "$build/src/app/ravelo-tablet" "$build/tools/scoresheet-sim/ravelo-scoresheet-sim" \
+    docs/screenshots
+done

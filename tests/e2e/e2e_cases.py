@@ -7,6 +7,7 @@ Prints PASS or the failure with what was on the screen, the server's output and 
 log; on failure a screenshot and the logs are kept in $E2E_ARTIFACTS/<case>/ when it is set.
 """
 
+import importlib
 import os
 import shutil
 import socket
@@ -219,15 +220,30 @@ def report_failure(session, name):
         print(f"--- screenshot and logs kept in {folder}")
 
 
+# The screens' cases live in modules of their own, next to this file; each has a CASES table
+# like the one above and may use the helpers of this module.
+CASE_MODULES = ("bench_cases", "lineup_cases", "substitution_cases", "referee_cases")
+
+
+def all_cases():
+    cases = dict(CASES)
+    for module_name in CASE_MODULES:
+        if os.path.exists(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                       f"{module_name}.py")):
+            cases.update(importlib.import_module(module_name).CASES)
+    return cases
+
+
 def main():
-    if len(sys.argv) != 4 or sys.argv[3] not in CASES:
+    cases = all_cases()
+    if len(sys.argv) != 4 or sys.argv[3] not in cases:
         print(f"usage: {sys.argv[0]} <ravelo-tablet> <ravelo-scoresheet-sim> "
-              f"<{'|'.join(CASES)}>")
+              f"<{'|'.join(cases)}>")
         return 2
     tablet_program, server_program, name = sys.argv[1:4]
     session = Session(tablet_program, server_program)
     try:
-        CASES[name](session)
+        cases[name](session)
         print(f"PASS {name}")
         return 0
     except Exception as error:

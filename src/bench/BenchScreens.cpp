@@ -1,0 +1,3 @@
+#include "bench/BenchScreens.h"
+
+void RegisterBenchScreens(TScreenRegistry& /*screens*/) {}

@@ -1,0 +1,3 @@
+#include "referee/RefereeScreens.h"
+
+void RegisterRefereeScreens(TScreenRegistry& /*screens*/) {}
