@@ -12,7 +12,7 @@ scripts/setup.sh fuzz
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-for target in fuzz_session fuzz_hex_text fuzz_scenario fuzz_framing; do
+for target in fuzz_session fuzz_screens fuzz_hex_text fuzz_scenario fuzz_framing; do
   corpus=build/fuzz/corpus/$target findings=build/fuzz/findings/$target
   rm -rf "$corpus" && mkdir -p "$corpus" "$findings"
   # The seeds stay as they are in the tree; what the run learns goes to the build folder.
