@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/Screens.h"
+#include "base/Log.h"
 #include "model/MatchState.h"
 #include "service/ServiceForm.h"
 #include "shell/AccessibleButton.h"
@@ -91,6 +92,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   Main = new TOfflineMain(std::move(screens));
   Main->resize(TFMain::kDesignWidth, TFMain::kDesignHeight);
   Main->show();
+  // Every line would open, write and close the log file: the log has tests of its own, and a
+  // run is better spent on the screens.
+  LogPath.clear();
   return 0;
 }
 

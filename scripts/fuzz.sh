@@ -11,6 +11,8 @@ scripts/setup.sh fuzz
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks inside system libraries (fonts, D-Bus) that the screens' target reaches.
+export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp
 status=0
 for target in fuzz_session fuzz_screens fuzz_hex_text fuzz_scenario fuzz_framing; do
   corpus=build/fuzz/corpus/$target findings=build/fuzz/findings/$target
