@@ -547,6 +547,8 @@ TEST_F(ConnectionLifetime, DestroyedDuringReconnectionPause) {
   connection->SetWaitingBeforeReconnection(60000);
   connection->Connect();
   ASSERT_TRUE(recorder.WaitConnects(1));
+  // The client may see its connection up before the server has taken it: nothing to drop yet.
+  ASSERT_TRUE(server.WaitForAccepted(1, 5s));
   server.DropClients();
   ASSERT_TRUE(recorder.WaitDisconnects(1));
   EXPECT_LT(Destroy(), 2s);
