@@ -3,8 +3,10 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 
 namespace {
@@ -40,24 +42,55 @@ TSchemeColours SchemeColours(TColorScheme scheme) {
 // Outline width of the token's shapes: thin, but visible at every token size.
 qreal OutlineWidth(qreal w) { return std::max<qreal>(1.0, w * 0.025); }
 
-QFont BoldFont(qreal pixels) {
+QFont BoldFont(int pixels) {
   QFont font;
   font.setBold(true);
-  font.setPixelSize(std::max(1, qRound(pixels)));
+  font.setPixelSize(std::max(1, pixels));
   return font;
+}
+
+// A text's outline at one bold pixel size, with the measures that centre it.
+struct TTextShape {
+  QPainterPath Path;  // baseline at y = 0, starting at x = 0
+  qreal Advance = 0;
+  qreal Ascent = 0;
+  qreal Descent = 0;
+};
+
+// Large glyphs are drawn by the raster engine from their outlines on every paint, which costs
+// far more than filling a path; the outlines of the few texts a court shows are kept instead.
+TTextShape TextShape(const QString& text, int pixels) {
+  static QHash<QPair<QString, int>, TTextShape> cache;
+  const auto key = qMakePair(text, pixels);
+  if (const auto found = cache.constFind(key); found != cache.constEnd())
+    return *found;
+  if (cache.size() > 512)
+    cache.clear();
+  const QFont font = BoldFont(pixels);
+  const QFontMetricsF metrics(font);
+  TTextShape shape;
+  shape.Path.addText(0, 0, font, text);
+  shape.Advance = metrics.horizontalAdvance(text);
+  shape.Ascent = metrics.ascent();
+  shape.Descent = metrics.descent();
+  cache.insert(key, shape);
+  return shape;
 }
 
 // Text centred in box, in the painter's current pen colour; shrunk until it fits the box's
 // width, so that a long shirt number never spills over the token's neighbours.
 void DrawCentredText(QPainter& painter, const QRectF& box, const QString& text, qreal pixels) {
-  if (text.isEmpty())
+  if (text.isEmpty() || box.width() <= 0)
     return;
-  QFont font = BoldFont(pixels);
-  const qreal width = QFontMetricsF(font).horizontalAdvance(text);
-  if (width > box.width() && width > 0)
-    font = BoldFont(pixels * box.width() / width);
-  painter.setFont(font);
-  painter.drawText(box, Qt::AlignCenter, text);
+  int size = std::max(1, qRound(pixels));
+  TTextShape shape = TextShape(text, size);
+  if (shape.Advance > box.width()) {
+    size = std::max(1, int(size * box.width() / shape.Advance));
+    shape = TextShape(text, size);
+  }
+  const qreal x = box.center().x() - shape.Advance / 2;
+  const qreal baseline = box.center().y() - (shape.Ascent + shape.Descent) / 2 + shape.Ascent;
+  painter.fillPath(shape.Path.translated(x, baseline), painter.pen().color());
 }
 
 void FillShape(QPainter& painter, const QRectF& r, TPlayerFigure figure, qreal radius, QRgb colour) {
