@@ -1,5 +1,6 @@
 #include "court/TCampoPlayer.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
@@ -122,6 +123,14 @@ void FillCircle(QPainter& painter, const QRectF& r, QRgb colour) {
   painter.drawEllipse(r);
 }
 
+// Tells a screen reader that the token's name or its marks changed.
+void NotifyAccessible(QWidget* token, QAccessible::Event change) {
+  if (!QAccessible::isActive())
+    return;
+  QAccessibleEvent event(token, change);
+  QAccessible::updateAccessibility(&event);
+}
+
 } // namespace
 
 TCampoPlayer::TCampoPlayer(QWidget* parent) : QWidget(parent) {
@@ -140,6 +149,7 @@ TCampoPlayer::TCampoPlayer(QWidget* parent) : QWidget(parent) {
 
 void TCampoPlayer::SetNumero(const QString& value) {
   FNumero = value;
+  NotifyAccessible(this, QAccessible::NameChanged);
   update();
 }
 
@@ -176,11 +186,13 @@ void TCampoPlayer::SetPlayerFigure(TPlayerFigure value) {
 
 void TCampoPlayer::SetSelected(bool value) {
   FSelected = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
 void TCampoPlayer::SetSubstOut(const QString& value) {
   FSubstOut = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
@@ -202,6 +214,7 @@ void TCampoPlayer::SetDrawShadow(bool value) {
 
 void TCampoPlayer::SetIsCapitano(bool value) {
   FIsCapitano = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
@@ -217,6 +230,7 @@ void TCampoPlayer::SetIsPalleggiatore(bool value) {
 
 void TCampoPlayer::SetIsForeign(bool value) {
   FIsForeign = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
@@ -227,11 +241,13 @@ void TCampoPlayer::SetForeignInitial(const QString& value) {
 
 void TCampoPlayer::SetIsUnder(bool value) {
   FIsUnder = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
 void TCampoPlayer::SetIsLibero(bool value) {
   FIsLibero = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
@@ -247,6 +263,7 @@ void TCampoPlayer::SetIsLiberoForeign(bool value) {
 
 void TCampoPlayer::SetJustSubbed(bool value) {
   FJustSubbed = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
