@@ -180,6 +180,16 @@ TEST_F(RosterTest, StartingSixChoiceTogglesWithoutLimit) {
   ExpectFree(Token("3"));
 }
 
+TEST_F(RosterTest, VisitorsColoursTakeThePlaceOfDodgerBlue) {
+  roster.SetIsHome(false);
+  Fill({Bench("1"), Bench("2")});
+  EXPECT_EQ(Token("1")->ColorText(), TRoster::DeepPink);
+  EXPECT_EQ(Token("1")->ColorBorder(), TRoster::DeepPink);
+  roster.SetPlayerSelected(Token("2"));
+  roster.toggleStartingSix();
+  ExpectChosen(Token("2"), TRoster::DeepPink, kWhite);
+}
+
 // ---- Substitutions -------------------------------------------------------------------------------
 
 TEST_F(RosterTest, OnlyOneUnpairedChoiceAndPairsStay) {
