@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "court/CourtTestSupport.h"
 
 namespace {
@@ -88,6 +90,8 @@ TEST_P(CampoZoneTest, EachPositionSitsInItsZone) {
     const TMatchPlayer p = Player(std::to_string(i + 1));
     EXPECT_EQ(c.RightHalf ? court.AddPlayerInCampo_DX(p) : court.AddPlayerInCampo_SX(p), i + 1);
   }
+  court.setFieldBenchStyle();
+  GrabWidget(court, QStringLiteral("zones-%1").arg(QString::fromLatin1(c.Name).replace(QRegularExpression("\\W+"), "-")));
   for (int i = 0; i < 6; ++i) {
     const TCampoPlayer* token = c.RightHalf ? court.getPlayerDX(i) : court.getPlayerSX(i);
     ASSERT_NE(token, nullptr);
