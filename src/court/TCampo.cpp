@@ -229,9 +229,9 @@ void TCampo::ComputeGeometry() const {
       size = 0.70 * g.altezzacella;
       if (g.inner_campo_height < 2 * size)
         size = g.larghezzacella;
-      // On a narrow court the row height would make tokens wider than their column, overlapping
-      // their neighbours and the side lines.
-      size = std::min(size, g.larghezzacella);
+      // On a court taller than square the row height would make the tokens' circles (90 % of a
+      // token) wider than their column, overlapping their neighbours and the side lines.
+      size = std::min(size, g.larghezzacella / 0.9);
     }
   } else {
     if (FOrientation == oHorizontal) {

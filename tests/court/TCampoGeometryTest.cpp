@@ -123,6 +123,19 @@ INSTANTIATE_TEST_SUITE_P(
          {{{53, 109}, {53, 303}, {150, 303}, {247, 303}, {247, 109}, {150, 109}}}},
     }));
 
+// A token's circle is 90 % of the token.
+TEST(CampoGeometry, HalfCourtTokensKeepTheirCirclesInsideTheirColumns) {
+  TestApp();
+  TCampo court;
+  court.SetFieldType(ftHalf);
+  court.SetOrientation(oVertical);
+  court.SetIsNineZone(false);
+  court.resize(480, 480);  // square: 70 % of the row height fits
+  EXPECT_NEAR(court.DiametroPlayer(), 0.7 * 432 / 2, 1e-9);
+  court.resize(300, 400);  // taller than square: limited by the column
+  EXPECT_NEAR(court.DiametroPlayer(), 270.0 / 3 / 0.9, 1e-9);
+}
+
 // The court is scaled with its screen: its tokens are kept out of the scaled layout and follow
 // their zones on every resize.
 TEST(CampoGeometry, ResizeKeepsTokensInTheirZones) {
