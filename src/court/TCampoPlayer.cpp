@@ -295,8 +295,6 @@ bool TCampoPlayer::HasNationalityBadge() const {
   return FIsUnder && (!FIsSubbedByLibero || FSubstOut.isEmpty() || FSelected);
 }
 
-QString TCampoPlayer::AccessibleName() const { return FNumero; }
-
 QString TCampoPlayer::AccessibleDescription() const {
   QStringList marks;
   if (FIsCapitano)
@@ -340,7 +338,7 @@ void TCampoPlayer::paintEvent(QPaintEvent*) {
     PaintOrdinaryLook(painter);
 }
 
-// Look A: a player replaced by the libero, on the substitution court.
+// A player replaced by the libero, on the substitution court.
 void TCampoPlayer::PaintLiberoSubsLook(QPainter& painter) const {
   const qreal w = width();
   const qreal h = height();
@@ -386,7 +384,7 @@ void TCampoPlayer::PaintLiberoSubsLook(QPainter& painter) const {
   painter.restore();
 }
 
-// Look B: every other token.
+// The ordinary look of every other token.
 void TCampoPlayer::PaintOrdinaryLook(QPainter& painter) const {
   const qreal w = width();
   const qreal h = height();
