@@ -165,9 +165,30 @@ int TCampo::AccessiblePosition(const TCampoPlayer* token) const {
 void TCampo::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   CalcGeometry();
+  // The court places its own tokens (they are kept out of the scaled layout), so a scaled
+  // screen keeps every token in its zone.
+  PlaceAllPlayers();
 }
 
-void TCampo::CalcGeometry() {
+const TCampoGeometry& TCampo::Geometry() const {
+  SyncGeometry();
+  return FGeometry;
+}
+
+double TCampo::DiametroPlayer() const {
+  SyncGeometry();
+  return FDiametroPlayer;
+}
+
+void TCampo::SyncGeometry() const {
+  if (size() != FGeometrySize)
+    ComputeGeometry();
+}
+
+void TCampo::CalcGeometry() { ComputeGeometry(); }
+
+void TCampo::ComputeGeometry() const {
+  FGeometrySize = size();
   const double W = width();
   const double H = height();
   const bool sixZones = !FIsNineZone;
@@ -265,7 +286,7 @@ bool FrontRow(int position) { return position >= 2 && position <= 4; }
 } // namespace
 
 QPointF TCampo::ZoneCentre(THalf half, int slotIndex, double d) const {
-  const TCampoGeometry& g = FGeometry;
+  const TCampoGeometry& g = Geometry();
   const double L = g.left_campo + g.bordocampo_x;
   const double T = g.top_campo + g.bordocampo_y;
   const double IW = g.inner_campo_width;
@@ -346,6 +367,7 @@ void TCampo::PlacePlayer(THalf half, int slotIndex) {
   if (slotIndex < 0 || slotIndex >= int(list.size()) || list[slotIndex] == nullptr)
     return;
   TCampoPlayer* token = list[slotIndex];
+  SyncGeometry();
   const double d = FDiametroPlayer;
   token->SetPlayerFigure(half == THalf::SX ? FShapePlayer_SX : FShapePlayer_DX);
   const QPointF centre = ZoneCentre(half, slotIndex, d);

@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "court/TCampo.h"
+#include "shell/TScaledLayout.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ int TCampo::AddPlayerInCampo(THalf half, const TMatchPlayer& P, int PositionOnCo
 
   if (list[s] == nullptr) {
     auto* token = new TCampoPlayer(this);
+    TScaledLayout::ExcludeFromScaling(token);
     token->SetForeignInitial(FForeignInitial);
     list[s] = token;
     token->show();

@@ -72,7 +72,7 @@ void FillNet(QPainter& painter, const QRectF& bar) {
 void TCampo::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const TCampoGeometry& g = FGeometry;
+  const TCampoGeometry& g = Geometry();
 
   if (FDisegnaBordi) {
     painter.save();
@@ -89,7 +89,7 @@ void TCampo::paintEvent(QPaintEvent*) {
 }
 
 void TCampo::PaintHalfCourt(QPainter& painter) const {
-  const TCampoGeometry& g = FGeometry;
+  const TCampoGeometry& g = Geometry();
   const double L = g.left_campo + g.bordocampo_x;
   const double T = g.top_campo + g.bordocampo_y;
   const double IW = g.inner_campo_width;
@@ -149,7 +149,7 @@ void TCampo::PaintHalfCourt(QPainter& painter) const {
 }
 
 void TCampo::PaintWholeCourt(QPainter& painter) const {
-  const TCampoGeometry& g = FGeometry;
+  const TCampoGeometry& g = Geometry();
   const double L = g.left_campo + g.bordocampo_x;
   const double T = g.top_campo + g.bordocampo_y;
   const double IW = g.inner_campo_width;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,7 +52,16 @@ TDisplay::TDisplay(QWidget* parent) : QWidget(parent) { resize(200, 200); }
 
 void TDisplay::Store(QString& field, const QString& value) {
   field = value;
+  Changed();
+}
+
+void TDisplay::Changed() {
   update();
+  // A screen reader reads the content as the scoreboard's name.
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void TDisplay::SetSetInCorso(const QString& value) { Store(FSetInCorso, value); }
@@ -77,12 +87,12 @@ void TDisplay::SetDesSet(const QString& value) { Store(FDesSet, value); }
 
 void TDisplay::SetTeamServing(TTeamServing value) {
   FTeamServing = value;
-  update();
+  Changed();
 }
 
 void TDisplay::SetChallengeEnabled(bool value) {
   FChallengeEnabled = value;
-  update();
+  Changed();
 }
 
 void TDisplay::SetFillColor(QRgb value) {
