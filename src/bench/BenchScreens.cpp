@@ -1,3 +1,9 @@
 #include "bench/BenchScreens.h"
 
-void RegisterBenchScreens(TScreenRegistry& /*screens*/) {}
+#include "bench/TFSubStitution.h"
+
+void RegisterBenchScreens(TScreenRegistry& screens) {
+  screens.Register(TScreenKind::Substitutions, [](TScreenHost& host, QWidget* parent) {
+    return new TFSubStitution(host, parent);
+  });
+}
