@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "base/Translate.h"
+#include "bench/ForeignInfoIcon.h"
 #include "bench/SubstitutionRecap.h"
 #include "court/TCampo.h"
 #include "court/TCampoPlayer.h"
@@ -165,6 +166,11 @@ void TFSubStitution::LoadStrings() {
   Roster->SetForeignInitial(initial);
   cpLibero1->SetForeignInitial(initial);
   cpLibero2->SetForeignInitial(initial);
+  FForeignIcons[0] = ForeignInfoIcon(0, initial);
+  FForeignIcons[1] = ForeignInfoIcon(1, initial);
+  if (FForeignIconShown >= 0) {
+    ImgForeignIcon->setPixmap(FForeignIcons[FForeignIconShown]);
+  }
   SetSpecialLangButtons(static_cast<QWidget*>(this));
 }
 

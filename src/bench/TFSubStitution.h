@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <QPixmap>
 #include <QString>
 #include <QTimer>
 
@@ -109,6 +110,9 @@ private:
   std::vector<QString> OldPlayers;
   std::optional<QString> oPlayerSelectedRoster;
   std::optional<QString> oPlayerSelectedSestetto;
+  // The two foreign-information icons in the active language, and the one shown (-1 none).
+  QPixmap FForeignIcons[2];
+  int FForeignIconShown = -1;
   // Closing was asked for: the screen no longer acts on its own.
   bool FClosing = false;
 };

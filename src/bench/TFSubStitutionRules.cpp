@@ -6,8 +6,6 @@
 #include <algorithm>
 
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 
 #include "base/Log.h"
 #include "bench/SubstitutionRecap.h"
@@ -29,37 +27,6 @@ constexpr QRgb kBrokenText = 0xFFFFFFFF;
 constexpr QRgb kBrokenBack = 0xFFFF0000;
 
 QString Number(const std::string& text) { return QString::fromStdString(text); }
-
-// The two foreign-information icons: 0 a purple badge with the foreign initial, 1 a warning
-// sign for a broken rule.
-QPixmap ForeignIcon(int index, const QString& initial) {
-  constexpr int kSize = 96;
-  QPixmap pixmap(kSize, kSize);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QFont font = painter.font();
-  font.setBold(true);
-  font.setPixelSize(kSize * 6 / 10);
-  painter.setFont(font);
-  if (index == 0) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kWarningText));
-    painter.drawEllipse(QRectF(4, 4, kSize - 8, kSize - 8));
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, initial);
-  } else {
-    const QPolygonF triangle({QPointF(kSize / 2.0, 4), QPointF(kSize - 4, kSize - 8),
-                              QPointF(4, kSize - 8)});
-    painter.setPen(QPen(QColor::fromRgba(kBrokenBack), 6, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
-    painter.setBrush(Qt::white);
-    painter.drawPolygon(triangle);
-    painter.setPen(QColor::fromRgba(kBrokenBack));
-    painter.drawText(QRectF(0, 14, kSize, kSize - 20), Qt::AlignCenter, QStringLiteral("!"));
-  }
-  return pixmap;
-}
 
 }  // namespace
 
@@ -239,7 +206,11 @@ void TFSubStitution::UpdateForeignWarning(const std::vector<TSubstitution>& prep
   // 7
   SetTextColor(lblForeignDescription, broken ? kBrokenText : kWarningText);
   RectBackgroundStranieri->SetFillColor(broken ? kBrokenBack : kWarningBack);
-  ImgForeignIcon->setPixmap(ForeignIcon(broken ? 1 : 0, Sestetti->ForeignInitial()));
+  const int icon = broken ? 1 : 0;
+  if (icon != FForeignIconShown) {
+    ImgForeignIcon->setPixmap(FForeignIcons[icon]);
+    FForeignIconShown = icon;
+  }
 }
 
 void TFSubStitution::SetPreparedProgress() {
