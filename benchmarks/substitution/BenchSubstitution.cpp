@@ -3,13 +3,13 @@
 // the roster and the prepared pairs (as after every SET_SUB_STATUS or rotation); UpdateUI is the
 // refresh after every other received line; a pairing tap is a court player then a bench player
 // chosen and the pair undone again, so that every iteration starts from the same state.
-// Painting is excluded: the figures are the screen's own work.
+// Painting is excluded (the screen is not shown): the figures are the screen's own work and
+// the posted events it causes.
 
 #include <memory>
 #include <string>
 
 #include <QApplication>
-#include <QEvent>
 #include <QMetaObject>
 
 #include <benchmark/benchmark.h>
@@ -108,8 +108,9 @@ void BM_Initialize(benchmark::State& state) {
   TOpenScreen open;
   for (auto _ : state) {
     open.Screen->Initialize();
-    // The roster's old tokens go on the next turn of the event loop: part of the rebuild.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // What the event loop does next is part of the rebuild: the roster's old tokens go, the
+    // posted events are delivered (the screen is not shown, so nothing is painted).
+    QCoreApplication::sendPostedEvents();
   }
 }
 BENCHMARK(BM_Initialize)->Unit(benchmark::kMicrosecond);
@@ -118,6 +119,7 @@ void BM_UpdateUI(benchmark::State& state) {
   TOpenScreen open;
   for (auto _ : state) {
     open.Screen->UpdateUI();
+    QCoreApplication::sendPostedEvents();
   }
 }
 BENCHMARK(BM_UpdateUI)->Unit(benchmark::kMicrosecond);
@@ -133,8 +135,10 @@ void BM_PairingTap(benchmark::State& state) {
   for (auto _ : state) {
     court->Click();
     bench->Click();
+    QCoreApplication::sendPostedEvents();
     state.PauseTiming();
     bench->Click();  // undone, for the next round
+    QCoreApplication::sendPostedEvents();
     state.ResumeTiming();
   }
 }
