@@ -723,6 +723,9 @@ void TFBenchScouting::ConfirmRequest() {
       SendSubstitutions();
       break;
   }
+  // Redrawn now, not at the next server command: until then a second tap could send the
+  // request again (a lost request brings no command at all).
+  UpdateUI();
 }
 
 void TFBenchScouting::SendSubstitutions() {

@@ -328,6 +328,7 @@ TEST_F(BenchScouting, TimeOutIsConfirmedSentAndBlockedUntilItsStatus) {
   EXPECT_EQ(PendingTORequest, 1);
   EXPECT_FALSE(Screen->SendingTimeOut);
   EXPECT_EQ(Host.Calls, std::vector<std::string>{"ShowConfirmationFrame REQ_TO 4000"});
+  EXPECT_FALSE(Screen->BtTimeOut->isEnabled()) << "no second request before any answer";
 
   Service.elaboraComandoRV(Line({"3", "7", "ACK_TO", ""}));
   Screen->UpdateUI();
