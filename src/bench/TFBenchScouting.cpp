@@ -286,8 +286,9 @@ void TFBenchScouting::CreateForeignCounter() {
   ShapeForeign->setObjectName(QStringLiteral("ShapeForeign"));
   ShapeForeign->setGeometry(0, 0, 69, 69);
   LblCountForeign = MakeLabel(RectRule, "LblCountForeign", QRectF(0, 0, 69, 69), 48, true, kWhite);
-  lblTextForeignCount = MakeLabel(RectSubst, "lblTextForeignCount", QRectF(330, 110, 150, 30),
-                                  20, false, kWhite);
+  // Beside the disc rather than under it, where it would run into the button's caption.
+  lblTextForeignCount = MakeLabel(RectSubst, "lblTextForeignCount", QRectF(170, 57, 205, 36),
+                                  22, false, kWhite, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TFBenchScouting::CreateChallengeInProgress() {
@@ -309,13 +310,12 @@ void TFBenchScouting::CreateBetweenSets() {
   PaintRequestButton(BtStartingSix, kStartingSixViolet, 0xFFA9A4DA, 60);
   // The caption sits in the upper part; the notes below it.
   BtStartingSix->SetTextVerticalAlignment(tvTop);
-  BtStartingSix->SetSpacing(30);
   BtStartingSix->hide();
-  LblStartingsix = MakeLabel(BtStartingSix, "LblStartingsix", QRectF(20, 120, 460, 50), 30, false,
+  LblStartingsix = MakeLabel(BtStartingSix, "LblStartingsix", QRectF(20, 125, 460, 50), 30, false,
                              kWhite);
   RectStartingSIxAlreadySent = new QWidget(BtStartingSix);
   RectStartingSIxAlreadySent->setObjectName(QStringLiteral("RectStartingSIxAlreadySent"));
-  RectStartingSIxAlreadySent->setGeometry(100, 180, 300, 50);
+  RectStartingSIxAlreadySent->setGeometry(100, 185, 300, 50);
   RectStartingSIxAlreadySent->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* glyph = MakeLabel(RectStartingSIxAlreadySent, "ImgAlreadySent", QRectF(0, 0, 50, 50), 36,
                           true, kSentGreen);
@@ -338,7 +338,7 @@ void TFBenchScouting::CreatePanels() {
   RectService = new TFillRect(this, kPanelFill, 20);
   RectService->setObjectName(QStringLiteral("RectService"));
   RectService->setGeometry(63, 144, 489, kServiceHeight);
-  LblInt = MakeLabel(RectService, "LblInt", QRectF(10, 30, 469, 120), 60, true, kDarkText);
+  LblInt = MakeLabel(RectService, "LblInt", QRectF(10, 15, 469, 150), 60, true, kDarkText);
   LblInt->setWordWrap(true);
   BtCOnfirm = MakeButton(RectService, "BtCOnfirm", QRectF(84, 175, 321, 145));
   PaintRequestButton(BtCOnfirm, kConfirmGreen, kConfirmGreenDown, 50);
