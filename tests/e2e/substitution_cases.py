@@ -9,41 +9,11 @@ on the bench the nationals 14 and 15 (an under) and the foreign players 3 5 8 11
 nationals on court.
 """
 
-import os
-import subprocess
-import threading
-
 from e2e_cases import PASSWORD, check, identified
-from ravelo_e2e import Server, tablet_preferences, wait_until
+from ravelo_e2e import tablet_preferences, wait_until
 
 FOREIGN_PANEL = ("La sostituzione viola la regola degli stranieri in campo. "
                  "E' necessario modificare le sostituzioni.")
-
-
-class CommandServer(Server):
-    """The substitute server with the scorer's named commands written to its standard input."""
-
-    def __init__(self, session, *args):
-        self.lines = []
-        self.cond = threading.Condition()
-        self.log_path = os.path.join(session.workdir, f"server{len(session.servers)}.log")
-        self.log = open(self.log_path, "a", buffering=1)
-        command = [session.server_program, "--port", "0", "--log-port", "0",
-                   "--upload-dir", session.workdir, "--speed-test-ms", "0", "--commands",
-                   *args]
-        self.process = subprocess.Popen(command, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                        text=True, start_new_session=True)
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
-        session.servers.append(self)
-        first = self.wait_line("the server's LISTENING line",
-                               lambda l: l.startswith("LISTENING "), 10)
-        self.port = int(first.split()[1])
-
-    def command(self, line):
-        self.process.stdin.write(line + "\n")
-        self.process.stdin.flush()
 
 
 def player(tablet, number):
@@ -64,8 +34,8 @@ def wait_enabled(tablet, name, enabled=True, timeout=10):
 
 def bench_in_set(session):
     """A left-bench tablet on the bench screen with the first set under way."""
-    server = CommandServer(session, "--scenario",
-                           session.scenario("wait", ["# the scorer's commands come from stdin"]))
+    server = session.server("--commands", "--scenario",
+                            session.scenario("wait", ["# the scorer's commands come from stdin"]))
     tablet = session.tablet(tablet_preferences(server.port, PASSWORD, TEAM_POSITION=0))
     tablet.tap("Bench")
     tablet.tap("Ok")
