@@ -3,6 +3,7 @@
 #include <set>
 
 #include <QLabel>
+#include <QStringList>
 #include <QResizeEvent>
 
 #include "base/Log.h"
@@ -246,7 +247,6 @@ void TFSubStitution::Initialize() {
   for (std::size_t k = 0; k < 2 && k < own.LiberiList.size(); ++k) {
     liberoTokens[k]->SetNumero(QString::fromStdString(own.LiberiList[k].number));
     liberoTokens[k]->SetIsForeign(own.LiberiList[k].foreign);
-    liberoTokens[k]->setAccessibleName(QString::fromStdString(own.LiberiList[k].number));
     liberoTokens[k]->show();
   }
   WriteLog("load Sestetti and roster for team " + Side() + " " + own.teamName);
@@ -299,12 +299,19 @@ void TFSubStitution::Initialize() {
   Sestetti->setFieldBenchStyle();
   // 9
   const std::vector<TRecapItem> done = RecapItems(own.Substitution_recap);
-  QString cells;
+  QStringList cells;
   for (const TRecapItem& item : done) {
-    cells += QString::fromStdString(item.HasDash ? item.In + "-" + item.Out : item.In) + ';';
+    cells << QString::fromStdString(item.HasDash ? item.In + "-" + item.Out : item.In);
   }
-  SostituzioniFatte->SetTestoCelle(cells);
+  SostituzioniFatte->SetTestoCelle(cells.join(QLatin1Char(';')));
   SostituzioniFatte->SetProgress(static_cast<int>(done.size()));
+  if (own.Substitution_max < 0 || own.Substitution_used > own.Substitution_max ||
+      static_cast<int>(done.size()) > own.Substitution_max) {
+    // No pair can be started then (UpdateSendButtons); the server's next status mends it.
+    WriteLog("Substitution counters do not agree: used " + std::to_string(own.Substitution_used) +
+             ", max " + std::to_string(own.Substitution_max) + ", done " +
+             std::to_string(done.size()));
+  }
   // 10
   RestorePrepared();
   // 11

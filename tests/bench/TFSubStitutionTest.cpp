@@ -1,14 +1,20 @@
 #include "bench/TFSubStitution.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <QLabel>
 #include <QMetaObject>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "bench/PairColours.h"
 #include "court/TCampo.h"
 #include "court/TCampoPlayer.h"
@@ -82,7 +88,27 @@ protected:
     team.Substitution_max = 6;
   }
 
-  void TearDown() override { Screen.reset(); }
+  void TearDown() override {
+    Screen.reset();
+    LogPath.clear();
+    std::filesystem::remove_all(FLogFolder);
+  }
+
+  // Starts the program's log in a folder of the test's own.
+  void KeepLog() {
+    FLogFolder = std::filesystem::temp_directory_path() /
+                 ("ravelo-subst-log-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(FLogFolder);
+    std::filesystem::create_directories(FLogFolder);
+    LogPath = FLogFolder.string();
+  }
+
+  std::string LogText() const {
+    std::ifstream file(FLogFolder / "Application.log");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
 
   TFSubStitution& Open() {
     Screen = std::make_unique<TFSubStitution>(Host);
@@ -128,6 +154,7 @@ protected:
 
   TRecordingHost Host;
   std::unique_ptr<TFSubStitution> Screen;
+  std::filesystem::path FLogFolder;
 };
 
 TEST_F(SubstitutionScreenTest, CourtThenBenchMakesOnePairAndTappingAgainUndoesIt) {
@@ -481,6 +508,7 @@ struct TBadCounterCase {
   int Max;
   std::string Recap;
   bool PairPossible;
+  bool Logged;
 };
 
 class BadCountersTest : public SubstitutionScreenTest,
@@ -491,21 +519,23 @@ TEST_P(BadCountersTest, NoPairBeyondTheMaximum) {
   MatchTeamSX.Substitution_used = c.Used;
   MatchTeamSX.Substitution_max = c.Max;
   MatchTeamSX.Substitution_recap = c.Recap;
+  KeepLog();
   Open();
   TapCourt("7");
   TapBench("14");
   EXPECT_EQ(PreparedPairs().size(), c.PairPossible ? 1u : 0u);
   EXPECT_EQ(Screen->BtSend->isEnabled(), c.PairPossible);
+  EXPECT_EQ(LogText().find("Substitution counters do not agree") != std::string::npos, c.Logged);
 }
 
 const TBadCounterCase kBadCounterCases[] = {
-    {"NegativeMaximum", 0, -3, "", false},
-    {"ZeroMaximum", 0, 0, "", false},
-    {"UsedAboveMaximum", 9, 6, "", false},
-    {"RecapLongerThanMaximum", 0, 2, "3-1;5-4;8-9", false},
-    {"HugeMaximum", 0, 2147483647, "", true},
-    {"NegativeUsed", -5, 6, "", true},
-    {"JunkRecap", 0, 6, ";;-;abc;--;", true},
+    {"NegativeMaximum", 0, -3, "", false, true},
+    {"ZeroMaximum", 0, 0, "", false, false},
+    {"UsedAboveMaximum", 9, 6, "", false, true},
+    {"RecapLongerThanMaximum", 0, 2, "3-1;5-4;8-9", false, true},
+    {"HugeMaximum", 0, 2147483647, "", true, false},
+    {"NegativeUsed", -5, 6, "", true, false},
+    {"JunkRecap", 0, 6, ";;-;abc;--;", true, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadCountersTest, ::testing::ValuesIn(kBadCounterCases),
