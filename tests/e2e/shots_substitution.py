@@ -1,5 +1,6 @@
 """Takes the README's pictures of the substitution entry from the real program with real
-clicks: the entry with two pairs prepared, and the bench screen showing the prepared pairs.
+clicks: the entry with two pairs prepared, the bench screen showing the prepared pairs, and
+the entry in Italian with a fourth foreign player that breaks the foreign-player rule.
 
     shots_substitution.py <ravelo-tablet> <ravelo-scoresheet-sim> <output folder>
 
@@ -33,6 +34,18 @@ def main():
         tablet.tap("PREPARE")
         tablet.wait_for("14-4, 3-9", "label")
         shoot(folder, "bench-prepared-substitutions")
+    finally:
+        session.close(remove_workdir=True)
+
+    session = Session(tablet_program, server_program)
+    try:
+        _, tablet = bench_in_set(session, language="0")
+        open_substitutions(tablet, language="0")
+        for court, bench in (("1", "3"), ("4", "5"), ("9", "8"), ("10", "11")):
+            pair(tablet, court, bench)
+        tablet.wait_for("Stranieri: 4", "label")
+        wait_enabled(tablet, "INVIA", False)
+        shoot(folder, "substitution-foreign-rule-italian")
         return 0
     finally:
         session.close(remove_workdir=True)

@@ -32,24 +32,36 @@ def wait_enabled(tablet, name, enabled=True, timeout=10):
                and tablet.enabled(node) == enabled, timeout)
 
 
-def bench_in_set(session):
+# The captions the cases tap, in English and in Italian (LANGUAGE "0").
+CAPTIONS = {
+    None: {"Bench": "Bench", "Ok": "Ok", "LINE UP": "LINE UP", "SUBST": "SUBST",
+           "SUBSTITUTION": "SUBSTITUTION", "ABORT": "ABORT"},
+    "0": {"Bench": "Panchina", "Ok": "OK", "LINE UP": "FORMAZIONE", "SUBST": "CAMBI",
+          "SUBSTITUTION": "SOSTITUZIONE", "ABORT": "ANNULLA"},
+}
+
+
+def bench_in_set(session, language=None):
     """A left-bench tablet on the bench screen with the first set under way."""
+    text = CAPTIONS[language]
     server = session.server("--commands", "--scenario",
                             session.scenario("wait", ["# the scorer's commands come from stdin"]))
-    tablet = session.tablet(tablet_preferences(server.port, PASSWORD, TEAM_POSITION=0))
-    tablet.tap("Bench")
-    tablet.tap("Ok")
+    extra = {"LANGUAGE": language} if language else {}
+    tablet = session.tablet(tablet_preferences(server.port, PASSWORD, TEAM_POSITION=0, **extra))
+    tablet.tap(text["Bench"])
+    tablet.tap(text["Ok"])
     identified(server, "7", "left bench")
-    tablet.wait_for("LINE UP")
+    tablet.wait_for(text["LINE UP"])
     server.command("set start")
-    wait_enabled(tablet, "SUBST", timeout=15)
+    wait_enabled(tablet, text["SUBST"], timeout=15)
     return server, tablet
 
 
-def open_substitutions(tablet):
-    tablet.tap("SUBST")
-    tablet.wait_for("SUBSTITUTION", "label")
-    wait_enabled(tablet, "ABORT")
+def open_substitutions(tablet, language=None):
+    text = CAPTIONS[language]
+    tablet.tap(text["SUBST"])
+    tablet.wait_for(text["SUBSTITUTION"], "label")
+    wait_enabled(tablet, text["ABORT"])
 
 
 def pair(tablet, court, bench):
