@@ -34,7 +34,7 @@ public:
   static constexpr int kDesignWidth = 600;
   static constexpr int kDesignHeight = 900;
 
-  TFSubStitution(TScreenHost& host, QWidget* parent = nullptr);
+  explicit TFSubStitution(TScreenHost& host, QWidget* parent = nullptr);
 
   // TScreen
   QWidget* Widget() override { return this; }
