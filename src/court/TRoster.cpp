@@ -57,8 +57,9 @@ void TRoster::Initialize() {
   FScroll->viewport()->setAutoFillBackground(false);
   FScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   FContent = new QWidget;
-  FContent->setAutoFillBackground(false);
   FScroll->setWidget(FContent);
+  // setWidget makes the content opaque; the roster's own background must show between tokens.
+  FContent->setAutoFillBackground(false);
   FScroll->setGeometry(rect());
   // Rows scroll by a finger's drag (and by the wheel); a mouse press stays a tap.
   QScroller::grabGesture(FScroll->viewport(), QScroller::TouchGesture);
@@ -86,8 +87,8 @@ void TRoster::AddPlayer(const TPlayerType& P) {
   token->SetCliccabile(true);
   token->SetDisegnaBordo(true);
   token->SetColorDark(FFillColor);
-  token->SetColorText(DodgerBlue);
-  token->SetColorBorder(DodgerBlue);
+  token->SetColorText(Accent());
+  token->SetColorBorder(Accent());
   token->SetPlayerFigure(pfCircle);
   token->SetOnClick([this](TCampoPlayer* sender) { PlayerClick(sender); });
   const int size = std::max(0, qRound(TokenSize()));
@@ -194,7 +195,7 @@ bool TRoster::isForeign(const QString& PlyNumber) const {
 void TRoster::SetFree(TCampoPlayer* token) const {
   token->SetSelected(false);
   token->SetColorDark(FFillColor);
-  token->SetColorText(DodgerBlue);
+  token->SetColorText(Accent());
   token->SetDisegnaBordo(true);
 }
 
@@ -229,7 +230,7 @@ void TRoster::AzzeraPositionOnCourt() {
   FPlayerSelected->SetPositionOnCourt(0);
   FPlayerSelected->SetDisegnaBordo(true);
   FPlayerSelected->SetColorDark(FFillColor);
-  FPlayerSelected->SetColorText(DodgerBlue);
+  FPlayerSelected->SetColorText(Accent());
 }
 
 void TRoster::EnableAllPlayers() {
@@ -237,8 +238,8 @@ void TRoster::EnableAllPlayers() {
     token->SetPositionOnCourt(0);
     token->SetDisegnaBordo(true);
     token->SetColorDark(FFillColor);
-    token->SetColorText(DodgerBlue);
-    token->SetColorBorder(DodgerBlue);
+    token->SetColorText(Accent());
+    token->SetColorBorder(Accent());
   }
 }
 
@@ -248,8 +249,8 @@ void TRoster::EnableSinglePlayer(const QString& NumeroMaglia) {
     token->SetPositionOnCourt(0);
     token->SetDisegnaBordo(true);
     token->SetColorDark(FFillColor);
-    token->SetColorText(DodgerBlue);
-    token->SetColorBorder(DodgerBlue);
+    token->SetColorText(Accent());
+    token->SetColorBorder(Accent());
   }
   update();
 }
@@ -262,7 +263,7 @@ void TRoster::toggleStartingSix() {
   TCampoPlayer* token = FPlayerSelected;
   token->SetSelected(!token->Selected());
   if (token->Selected())
-    SetChosen(token, DodgerBlue, FFillColor);
+    SetChosen(token, Accent(), FFillColor);
   else
     SetFree(token);
 }

@@ -27,7 +27,7 @@ protected:
   TokenTest() { token.resize(100, 100); }
   QImage Grab(const QString& name) { return GrabWidget(token, QStringLiteral("token-") + name); }
 
-  // The two upper badge squares of look B.
+  // The two upper badge squares of the ordinary look.
   static QRect TopLeftBadge() { return {5, 5, 26, 26}; }
   static QRect TopRightBadge() { return {69, 5, 26, 26}; }
 
