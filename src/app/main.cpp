@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/LogFolder.h"
 #include "base/Platform.h"
+#include "court/CourtAccessibility.h"
 #include "shell/AccessibleButton.h"
 #include "shell/SettingsStore.h"
 #include "shell/SpecialLangButtons.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
   InstallAccessibleControls();
   InstallAccessibleClickLabels();
   InstallSpecialLangButtons();
+  InstallAccessibleCourtControls();
 
   int result = 0;
   {

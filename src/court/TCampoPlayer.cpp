@@ -1,0 +1,428 @@
+#include "court/TCampoPlayer.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kGrey = 0xFF808080;
+constexpr QRgb kPurple = 0xFF800080;
+constexpr QRgb kLightYellow = 0xFFFFFACD;
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kNavy = 0xFF000080;
+constexpr QRgb kDodgerBlue = 0xFF1E90FF;
+constexpr QRgb kAzure = 0xFF0080FF;
+constexpr QRgb kLightGrey = 0xFFCCCCCC;
+
+struct TSchemeColours {
+  QRgb Dark;
+  QRgb Border;
+  QRgb Text;
+};
+
+TSchemeColours SchemeColours(TColorScheme scheme) {
+  switch (scheme) {
+  case csCSHome: return {0xFF1E90FF, kWhite, kWhite};
+  case csCSVisitors: return {0xFFFF1493, kWhite, kWhite};
+  case csCSLibero: return {kGrey, kBlack, kBlack};
+  case csUndefined: return {kWhite, kWhite, kWhite};
+  case csCustom: break;
+  }
+  return {};
+}
+
+// Outline width of the token's shapes: thin, but visible at every token size.
+qreal OutlineWidth(qreal w) { return std::max<qreal>(1.0, w * 0.025); }
+
+QFont BoldFont(qreal pixels) {
+  QFont font;
+  font.setBold(true);
+  font.setPixelSize(std::max(1, qRound(pixels)));
+  return font;
+}
+
+// Text centred in box, in the painter's current pen colour; shrunk until it fits the box's
+// width, so that a long shirt number never spills over the token's neighbours.
+void DrawCentredText(QPainter& painter, const QRectF& box, const QString& text, qreal pixels) {
+  if (text.isEmpty())
+    return;
+  QFont font = BoldFont(pixels);
+  const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+  if (width > box.width() && width > 0)
+    font = BoldFont(pixels * box.width() / width);
+  painter.setFont(font);
+  painter.drawText(box, Qt::AlignCenter, text);
+}
+
+void FillShape(QPainter& painter, const QRectF& r, TPlayerFigure figure, qreal radius, QRgb colour) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor::fromRgba(colour));
+  if (figure == pfCircle)
+    painter.drawEllipse(r);
+  else if (figure == pfRoundRect && radius > 0)
+    painter.drawRoundedRect(r, radius, radius);
+  else
+    painter.drawRect(r);
+}
+
+void OutlineShape(QPainter& painter, const QRectF& r, TPlayerFigure figure, qreal radius,
+                  QRgb colour, qreal width) {
+  painter.setPen(QPen(QColor::fromRgba(colour), width));
+  painter.setBrush(Qt::NoBrush);
+  if (figure == pfCircle)
+    painter.drawEllipse(r);
+  else if (figure == pfRoundRect && radius > 0)
+    painter.drawRoundedRect(r, radius, radius);
+  else
+    painter.drawRect(r);
+}
+
+void FillCircle(QPainter& painter, const QRectF& r, QRgb colour) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor::fromRgba(colour));
+  painter.drawEllipse(r);
+}
+
+} // namespace
+
+TCampoPlayer::TCampoPlayer(QWidget* parent) : QWidget(parent) {
+  resize(75, 75);
+  SetColorScheme(csCSHome);
+  FSelected = false;
+  FShowCapitanoSimbolo = false;
+  FSubstOut.clear();
+  FDrawShadow = false;
+  FShowLiberoInsubs = false;
+  // Nothing but the token's own painting shows: no widget background.
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAutoFillBackground(false);
+  setCursor(Qt::ArrowCursor);
+}
+
+void TCampoPlayer::SetNumero(const QString& value) {
+  FNumero = value;
+  update();
+}
+
+void TCampoPlayer::SetColorDark(QRgb value) {
+  FColorDark = value;
+  update();
+}
+
+void TCampoPlayer::SetColorBorder(QRgb value) {
+  FColorBorder = value;
+  update();
+}
+
+void TCampoPlayer::SetColorText(QRgb value) {
+  FColorText = value;
+  update();
+}
+
+void TCampoPlayer::SetColorScheme(TColorScheme value) {
+  FColorScheme = value;
+  if (value != csCustom) {
+    const TSchemeColours colours = SchemeColours(value);
+    FColorDark = colours.Dark;
+    FColorBorder = colours.Border;
+    FColorText = colours.Text;
+  }
+  update();
+}
+
+void TCampoPlayer::SetPlayerFigure(TPlayerFigure value) {
+  FPlayerFigure = value;
+  update();
+}
+
+void TCampoPlayer::SetSelected(bool value) {
+  FSelected = value;
+  update();
+}
+
+void TCampoPlayer::SetSubstOut(const QString& value) {
+  FSubstOut = value;
+  update();
+}
+
+void TCampoPlayer::SetCliccabile(bool value) {
+  FCliccabile = value;
+  setCursor(value ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  update();
+}
+
+void TCampoPlayer::SetDisegnaBordo(bool value) {
+  FDisegnaBordo = value;
+  update();
+}
+
+void TCampoPlayer::SetDrawShadow(bool value) {
+  FDrawShadow = value;
+  update();
+}
+
+void TCampoPlayer::SetIsCapitano(bool value) {
+  FIsCapitano = value;
+  update();
+}
+
+void TCampoPlayer::SetShowCapitanoSimbolo(bool value) {
+  FShowCapitanoSimbolo = value;
+  update();
+}
+
+void TCampoPlayer::SetIsPalleggiatore(bool value) {
+  FIsPalleggiatore = value;
+  update();
+}
+
+void TCampoPlayer::SetIsForeign(bool value) {
+  FIsForeign = value;
+  update();
+}
+
+void TCampoPlayer::SetForeignInitial(const QString& value) {
+  FForeignInitial = value;
+  update();
+}
+
+void TCampoPlayer::SetIsUnder(bool value) {
+  FIsUnder = value;
+  update();
+}
+
+void TCampoPlayer::SetIsLibero(bool value) {
+  FIsLibero = value;
+  update();
+}
+
+void TCampoPlayer::SetShowLiberoInsubs(bool value) {
+  FShowLiberoInsubs = value;
+  update();
+}
+
+void TCampoPlayer::SetIsLiberoForeign(bool value) {
+  FIsLiberoForeign = value;
+  update();
+}
+
+void TCampoPlayer::SetJustSubbed(bool value) {
+  FJustSubbed = value;
+  update();
+}
+
+void TCampoPlayer::SetSquadraDX(bool value) {
+  FSquadraDX = value;
+  update();
+}
+
+void TCampoPlayer::SetPositionOnCourt(int value) {
+  FPositionOnCourt = value;
+  update();
+}
+
+void TCampoPlayer::Click() {
+  // The handler may destroy the token (a screen rebuilding its court).
+  const QPointer<TCampoPlayer> self(this);
+  if (FOnClick)
+    FOnClick(this);
+  if (!self)
+    return;
+  emit clicked();
+  if (self && isEnabled())
+    update();
+}
+
+bool TCampoPlayer::HasNationalityBadge() const {
+  if (FIsForeign)
+    return true;
+  return FIsUnder && (!FIsSubbedByLibero || FSubstOut.isEmpty() || FSelected);
+}
+
+QString TCampoPlayer::AccessibleName() const { return FNumero; }
+
+QString TCampoPlayer::AccessibleDescription() const {
+  QStringList marks;
+  if (FIsCapitano)
+    marks << QStringLiteral("captain");
+  if (FIsLibero || FIsSubbedByLibero)
+    marks << (IsLiberoTile() ? QStringLiteral("libero for %1").arg(FNumero)
+              : FIsSubbedByLibero ? QStringLiteral("replaced by libero %1").arg(FLiberoOnPitchNumber)
+                                  : QStringLiteral("libero"));
+  if (FIsForeign)
+    marks << QStringLiteral("foreign");
+  if (FIsUnder)
+    marks << QStringLiteral("under");
+  if (FJustSubbed)
+    marks << QStringLiteral("substituted");
+  if (FSelected)
+    marks << (FSubstOut.isEmpty() || IsLiberoTile() ? QStringLiteral("selected")
+                                                    : QStringLiteral("selected, paired with %1").arg(FSubstOut));
+  return marks.join(QStringLiteral(", "));
+}
+
+void TCampoPlayer::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    Click();
+  else
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TCampoPlayer::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange)
+    update();
+  QWidget::changeEvent(event);
+}
+
+void TCampoPlayer::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  if (InLiberoSubsLook())
+    PaintLiberoSubsLook(painter);
+  else
+    PaintOrdinaryLook(painter);
+}
+
+// Look A: a player replaced by the libero, on the substitution court.
+void TCampoPlayer::PaintLiberoSubsLook(QPainter& painter) const {
+  const qreal w = width();
+  const qreal h = height();
+  const qreal m = 0.05 * w;
+  const qreal q = 0.07 * m;
+  const qreal r = 0.25 * h;
+  const QRectF R(m, m, w - 2 * m, h - 2 * m);
+  const QRectF numberBox(m, 0, w - 2 * m, h);
+
+  painter.save();
+  if (FSelected)
+    FillCircle(painter, R, FColorDark);
+  OutlineShape(painter, R, pfCircle, 0, FSelected ? FColorDark : kWhite, OutlineWidth(w));
+  painter.restore();
+
+  painter.save();
+  painter.setPen(QColor::fromRgba(kWhite));
+  DrawCentredText(painter, numberBox, FNumero, 0.65 * h);
+  painter.restore();
+
+  if (FIsForeign || FIsUnder) {
+    painter.save();
+    const QRectF badge(m, 0, r, r);
+    FillCircle(painter, badge, FIsForeign ? kPurple : kBlack);
+    painter.setPen(QColor::fromRgba(kWhite));
+    if (FIsForeign && FIsUnder) {
+      // Both letters, "U" above the foreign initial.
+      DrawCentredText(painter, badge.adjusted(0, 0, 0, -r / 2), QStringLiteral("U"), 0.4 * r);
+      DrawCentredText(painter, badge.adjusted(0, r / 2, 0, 0), FForeignInitial, 0.4 * r);
+    } else {
+      DrawCentredText(painter, badge, FIsForeign ? FForeignInitial : QStringLiteral("U"), 0.7 * r);
+    }
+    painter.restore();
+  }
+
+  painter.save();
+  const QRectF liberoBadge(w - r - q, h - r - q, r, r);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor::fromRgba(FIsLiberoForeign ? kPurple : kLightYellow));
+  painter.drawRoundedRect(liberoBadge, 5, 5);
+  painter.setPen(QColor::fromRgba(FIsLiberoForeign ? kWhite : kBlack));
+  DrawCentredText(painter, liberoBadge, FLiberoOnPitchNumber, 0.7 * r);
+  painter.restore();
+}
+
+// Look B: every other token.
+void TCampoPlayer::PaintOrdinaryLook(QPainter& painter) const {
+  const qreal w = width();
+  const qreal h = height();
+  const qreal m = 0.05 * w;
+  const qreal q = 0.07 * m;
+  const qreal r = 0.25 * h;
+  const QRectF R(m, m, w - 2 * m, h - 2 * m);
+  const QRectF numberBox(m, 0, w - 2 * m, h);
+  const bool liberoTile = IsLiberoTile();
+
+  // 1. Body and outline.
+  painter.save();
+  if (liberoTile) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(kLightYellow));
+    painter.drawRoundedRect(R.adjusted(m, m, -m, -m), 10, 10);
+  } else {
+    FillShape(painter, R, FPlayerFigure, 0, FColorDark);
+  }
+  if (FDisegnaBordo && FCliccabile && isEnabled()) {
+    const qreal pen = OutlineWidth(w);
+    const qreal radius = FPlayerFigure == pfCircle ? 0 : 20;
+    const TPlayerFigure shadowFigure = FPlayerFigure == pfRect ? pfRoundRect : FPlayerFigure;
+    OutlineShape(painter, R.translated(1, 0), shadowFigure, radius, kGrey, pen);
+    OutlineShape(painter, R, FPlayerFigure, radius, FColorBorder, pen);
+  }
+  painter.restore();
+
+  // 2. Captain badge.
+  if (FIsCapitano && FShowCapitanoSimbolo) {
+    painter.save();
+    const QRectF badge(FSquadraDX ? m + q : w - r - m - q, m + q, r, r);
+    FillCircle(painter, badge, kWhite);
+    painter.setPen(QColor::fromRgba(kNavy));
+    DrawCentredText(painter, badge, QStringLiteral("C"), 0.7 * r);
+    painter.restore();
+  }
+
+  // 3. Just-substituted mark.
+  if (FJustSubbed) {
+    painter.save();
+    FillShape(painter, R, FPlayerFigure, 10, kRed);
+    OutlineShape(painter, R, FPlayerFigure, 10, kWhite, OutlineWidth(w));
+    painter.restore();
+  }
+
+  if (liberoTile) {
+    // 4. The libero's number large, the replaced player's number in the lower badge.
+    painter.save();
+    painter.setPen(QColor::fromRgba(FIsCapitano ? kDodgerBlue : kBlack));
+    DrawCentredText(painter, numberBox, FSubstOut, 0.65 * h);
+    const QRectF badge(FSquadraDX ? m : w - r - m, h - m - r, r, r);
+    QRgb fill = kWhite;
+    if (FIsSubbedByLibero && FIsForeignFromBeginning)
+      fill = kPurple;
+    if (FIsSubbedByLibero && FIsUnder)
+      fill = kBlack;
+    FillCircle(painter, badge, fill);
+    painter.setPen(QColor::fromRgba(fill != kWhite || FSelected ? kWhite : kBlack));
+    DrawCentredText(painter, badge, FNumero, 0.7 * r);
+    painter.restore();
+  } else {
+    // 5. The number, with its shadow first.
+    painter.save();
+    const bool blueCaptain = FIsCapitano && !FShowCapitanoSimbolo;
+    if (FDrawShadow) {
+      painter.setPen(QColor::fromRgba(blueCaptain ? kWhite : kBlack));
+      DrawCentredText(painter, numberBox.translated(2, 2), FNumero, 0.65 * h);
+    }
+    QRgb colour = FColorText;
+    if (blueCaptain)
+      colour = kAzure;
+    if (!isEnabled())
+      colour = kLightGrey;
+    painter.setPen(QColor::fromRgba(colour));
+    DrawCentredText(painter, numberBox, FNumero, 0.65 * h);
+    painter.restore();
+  }
+
+  // 6. Nationality badge, in the corner opposite the captain badge.
+  if (HasNationalityBadge()) {
+    painter.save();
+    const QRectF badge(FSquadraDX ? w - r - m - q : m + q, m + q, r, r);
+    FillCircle(painter, badge, FIsForeign ? kPurple : kBlack);
+    painter.setPen(QColor::fromRgba(kWhite));
+    DrawCentredText(painter, badge, FIsForeign ? FForeignInitial : QStringLiteral("U"), 0.7 * r);
+    painter.restore();
+  }
+}
