@@ -51,9 +51,9 @@ void TFRefereeScouting::UpdateUI() {
   // 3-4
   UpdateStartingSixes();
   LblChallenge->setText(Q(ChallengeCaption));
-  // 5
-  Campo1->SetTeamTypeSX(tsUndefined);
-  Campo1->SetTeamTypeDX(tsUndefined);
+  // 5. The court's setters re-place every token: skipped when the value is already there.
+  if (Campo1->TeamTypeSX() != tsUndefined) Campo1->SetTeamTypeSX(tsUndefined);
+  if (Campo1->TeamTypeDX() != tsUndefined) Campo1->SetTeamTypeDX(tsUndefined);
   Campo1->SetShowJustSubbed(true);
   Campo1->SetShowLiberoIn(true);
   Campo1->emptyRotazioniSX();
@@ -66,8 +66,8 @@ void TFRefereeScouting::UpdateUI() {
   // 9
   UpdateClocks();
   // 10
-  Campo1->SetShapePlayer_SX(pfCircle);
-  Campo1->SetShapePlayer_DX(pfCircle);
+  if (Campo1->ShapePlayer_SX() != pfCircle) Campo1->SetShapePlayer_SX(pfCircle);
+  if (Campo1->ShapePlayer_DX() != pfCircle) Campo1->SetShapePlayer_DX(pfCircle);
   Campo1->setFieldRefereeStyle();
   Campo1->SetDiametroPlayer(RectCampo->height() * 31.0 / 100.0);
   // 11-13
