@@ -111,6 +111,11 @@ void TFRefereeScouting::FillStartingSixColumn(const QString& side, const std::st
     WriteLog("Starting six with " + std::to_string(numbers.size()) + " numbers, first six shown");
   }
   const bool anySix = !Trim(six).empty();
+  if (QLabel* caption = PanStartingSix->findChild<QLabel*>(
+          side == QLatin1String("SX") ? QStringLiteral("LblTextLiberoSS_Sx")
+                                      : QStringLiteral("LblTextLiberoSS_Dx"))) {
+    caption->setVisible(anySix && !liberi.empty());
+  }
   for (int k = 1; k <= 2; ++k) {
     auto* token = PanStartingSix->findChild<TCampoPlayer*>(QStringLiteral("PlayerLibero%1SS_%2").arg(k).arg(side));
     if (!token) continue;

@@ -250,6 +250,16 @@ TEST_F(TRefereeScreenTest, StartingSixColumnsShowTheSixAndTheLiberiOfTheirSide) 
   EXPECT_TRUE(token("PlayerLibero2SS_SX")->isHidden());  // a single libero
   EXPECT_EQ(token("Player6SS_DX")->Numero(), "6");
   EXPECT_EQ(token("PlayerLibero1SS_DX")->Numero(), "11");
+  const auto caption = [this](const char* name) {
+    return Screen->PanStartingSix->findChild<QLabel*>(QString::fromLatin1(name));
+  };
+  EXPECT_FALSE(caption("LblTextLiberoSS_Sx")->isHidden());
+  // No libero, no caption.
+  MatchTeamDX.clearLiberi();
+  Screen->UpdateUI();
+  EXPECT_TRUE(caption("LblTextLiberoSS_Sx")->isHidden());
+  EXPECT_TRUE(token("PlayerLibero1SS_SX")->isHidden());
+  EXPECT_FALSE(caption("LblTextLiberoSS_Dx")->isHidden());
 }
 
 TEST_F(TRefereeScreenTest, MalformedSixesAndPositionsAreLoggedAndDrawnAsFarAsTheyGo) {
