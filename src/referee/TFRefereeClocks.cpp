@@ -86,7 +86,8 @@ void TFRefereeScouting::ShowRallyInfo() {
   if (CountDownActive) return;
   const bool hasInfo = MatchStatusInfo != kNoStatusInfo;
   if (hasInfo) LabelSec->setText(Q(FormatSeconds(MatchStatusInfo)));
-  SetLabelFont(LabelSec, DesignGeometry(LabelSec).height() * 0.75, true);
+  const int size = qRound(DesignGeometry(LabelSec).height() * 0.75);
+  if (DesignFont(LabelSec).pixelSize() != size) SetLabelFont(LabelSec, size, true);
   LabelSec->setVisible(hasInfo);
   TimerPausa.stop();
   GlyphCrono->hide();

@@ -10,7 +10,9 @@
 // sixes), TFRefereeRequests.cpp (the request panel) and TFRefereeClocks.cpp (the clocks).
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QTimer>
 
@@ -170,13 +172,25 @@ private:
   void BuildRequestPanel();
   void BuildClocks(QWidget* parent);
 
+  // What the court is drawn from. The court makes its tokens anew when it is filled, so it
+  // is filled only when one of these changed since the last update.
+  struct TCourtInputs {
+    bool Inverted = false;
+    bool SeparateLiberi = false;
+    int Height = 0;
+    std::string Six1, Six2;
+    std::vector<TMatchPlayer> Players1, Players2, Liberi1, Liberi2;
+    bool operator==(const TCourtInputs&) const = default;
+  };
+  TCourtInputs CourtInputs() const;
+
   // UpdateUI's steps.
   void LogMatchStatus() const;
   void UpdateStartingSixes();
   void FillTeamOnCourt(const TMatchTeam& team, bool rightHalf);
   void FillStartingSixColumn(const QString& side, const std::string& six,
                              const std::vector<TMatchPlayer>& liberi);
-  void UpdateSides();
+  void UpdateSides(bool fillCourt);
   void UpdateForeignLimit();
 
   // Request panel helpers.
@@ -187,4 +201,6 @@ private:
   TScreenHost& FHost;
   // Seconds counted by the press mode's auto-close of the request panel.
   int FAutoCloseCounter = 0;
+  // The inputs of the court as last drawn; none before the first update.
+  std::optional<TCourtInputs> FDrawnCourt;
 };

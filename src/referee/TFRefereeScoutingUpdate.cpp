@@ -33,6 +33,13 @@ const char* StatusLogText(TMatchStatusType status) {
   }
 }
 
+// Most updates change little: a control is only told (and repainted) when its value changes.
+template <typename TControl, typename TValue>
+void SetIfChanged(TControl* control, TValue (TControl::*get)() const,
+                  void (TControl::*set)(const TValue&), const TValue& value) {
+  if ((control->*get)() != value) (control->*set)(value);
+}
+
 int CountSubsByLibero(const TMatchTeam& team) {
   int count = 0;
   for (const TMatchPlayer& player : team.PlayerList) count += player.SubsByLibero ? 1 : 0;
@@ -51,29 +58,45 @@ void TFRefereeScouting::UpdateUI() {
   // 3-4
   UpdateStartingSixes();
   LblChallenge->setText(Q(ChallengeCaption));
-  // 5. The court's setters re-place every token: skipped when the value is already there.
-  if (Campo1->TeamTypeSX() != tsUndefined) Campo1->SetTeamTypeSX(tsUndefined);
-  if (Campo1->TeamTypeDX() != tsUndefined) Campo1->SetTeamTypeDX(tsUndefined);
-  Campo1->SetShowJustSubbed(true);
-  Campo1->SetShowLiberoIn(true);
-  Campo1->emptyRotazioniSX();
-  Campo1->emptyRotazioniDX();
+  // 5
+  const TCourtInputs court = CourtInputs();
+  const bool fillCourt = FDrawnCourt != court;
+  if (fillCourt) {
+    // The court's setters re-place every token: skipped when the value is already there.
+    if (Campo1->TeamTypeSX() != tsUndefined) Campo1->SetTeamTypeSX(tsUndefined);
+    if (Campo1->TeamTypeDX() != tsUndefined) Campo1->SetTeamTypeDX(tsUndefined);
+    Campo1->SetShowJustSubbed(true);
+    Campo1->SetShowLiberoIn(true);
+    Campo1->emptyRotazioniSX();
+    Campo1->emptyRotazioniDX();
+  }
   // 6
-  Display2->SetSetInCorso(Q(SetToRoman(Settings.SetInCorso)));
-  Display2->SetChallengeEnabled(MatchTeamSX.Challenge_max > 0 || MatchTeamDX.Challenge_max > 0);
+  SetIfChanged(Display2, &TDisplay::SetInCorso, &TDisplay::SetSetInCorso,
+               Q(SetToRoman(Settings.SetInCorso)));
+  const bool challenges = MatchTeamSX.Challenge_max > 0 || MatchTeamDX.Challenge_max > 0;
+  if (Display2->ChallengeEnabled() != challenges) Display2->SetChallengeEnabled(challenges);
   // 7-8
-  UpdateSides();
+  UpdateSides(fillCourt);
   // 9
   UpdateClocks();
   // 10
-  if (Campo1->ShapePlayer_SX() != pfCircle) Campo1->SetShapePlayer_SX(pfCircle);
-  if (Campo1->ShapePlayer_DX() != pfCircle) Campo1->SetShapePlayer_DX(pfCircle);
-  Campo1->setFieldRefereeStyle();
-  Campo1->SetDiametroPlayer(RectCampo->height() * 31.0 / 100.0);
+  if (fillCourt) {
+    if (Campo1->ShapePlayer_SX() != pfCircle) Campo1->SetShapePlayer_SX(pfCircle);
+    if (Campo1->ShapePlayer_DX() != pfCircle) Campo1->SetShapePlayer_DX(pfCircle);
+    Campo1->setFieldRefereeStyle();
+    Campo1->SetDiametroPlayer(RectCampo->height() * 31.0 / 100.0);
+    FDrawnCourt = court;
+  }
   // 11-13
   UpdateForeignLimit();
   TimerPosizionaPalloni.start();
   UpdateRequestPanel();
+}
+
+TFRefereeScouting::TCourtInputs TFRefereeScouting::CourtInputs() const {
+  return {IsDisplayInverted(Settings), Settings.SepareNationanlity_Liberi, RectCampo->height(),
+          MatchTeamSX.SestettoInCampo, MatchTeamDX.SestettoInCampo, MatchTeamSX.PlayerList,
+          MatchTeamDX.PlayerList, MatchTeamSX.LiberiList, MatchTeamDX.LiberiList};
 }
 
 void TFRefereeScouting::LogMatchStatus() const {
@@ -167,46 +190,61 @@ void TFRefereeScouting::FillTeamOnCourt(const TMatchTeam& team, bool rightHalf) 
   }
 }
 
-void TFRefereeScouting::UpdateSides() {
+void TFRefereeScouting::UpdateSides(bool fillCourt) {
   const bool inverted = IsDisplayInverted(Settings);
   const TMatchTeam& left = inverted ? MatchTeamDX : MatchTeamSX;
   const TMatchTeam& right = inverted ? MatchTeamSX : MatchTeamDX;
-  FillTeamOnCourt(left, false);
-  FillTeamOnCourt(right, true);
+  if (fillCourt) {
+    FillTeamOnCourt(left, false);
+    FillTeamOnCourt(right, true);
+  }
 
   LblSqSX->setText(Q(left.teamName));
   LblTeamA->setText(Q(left.teamName));
   LblSqDX->setText(Q(right.teamName));
   LblTeamB->setText(Q(right.teamName));
-  RectSqSX->SetFillColor(TeamColorToARGB(left.TeamBackgroundColor));
-  RectSqDX->SetFillColor(TeamColorToARGB(right.TeamBackgroundColor));
-  SetTextColor(LblSqSX, TeamColorToARGB(left.TeamForegroundColor));
-  SetTextColor(LblSqDX, TeamColorToARGB(right.TeamForegroundColor));
+  if (RectSqSX->FillColor() != TeamColorToARGB(left.TeamBackgroundColor)) {
+    RectSqSX->SetFillColor(TeamColorToARGB(left.TeamBackgroundColor));
+  }
+  if (RectSqDX->FillColor() != TeamColorToARGB(right.TeamBackgroundColor)) {
+    RectSqDX->SetFillColor(TeamColorToARGB(right.TeamBackgroundColor));
+  }
+  if (TextColor(LblSqSX) != TeamColorToARGB(left.TeamForegroundColor)) {
+    SetTextColor(LblSqSX, TeamColorToARGB(left.TeamForegroundColor));
+  }
+  if (TextColor(LblSqDX) != TeamColorToARGB(right.TeamForegroundColor)) {
+    SetTextColor(LblSqDX, TeamColorToARGB(right.TeamForegroundColor));
+  }
 
   const QString scoreLeft = Q(inverted ? Settings.ScoreDX : Settings.ScoreSX);
   const QString scoreRight = Q(inverted ? Settings.ScoreSX : Settings.ScoreDX);
-  Display2->SetScoreSX(scoreLeft);
-  Display2->SetScoreDX(scoreRight);
-  plyScoreSX->SetNumero(scoreLeft);
-  plyScoreDX->SetNumero(scoreRight);
+  SetIfChanged(Display2, &TDisplay::ScoreSX, &TDisplay::SetScoreSX, scoreLeft);
+  SetIfChanged(Display2, &TDisplay::ScoreDX, &TDisplay::SetScoreDX, scoreRight);
+  SetIfChanged(plyScoreSX, &TCampoPlayer::Numero, &TCampoPlayer::SetNumero, scoreLeft);
+  SetIfChanged(plyScoreDX, &TCampoPlayer::Numero, &TCampoPlayer::SetNumero, scoreRight);
   plyScoreSX->setAccessibleName(QStringLiteral("Score left ") + scoreLeft);
   plyScoreDX->setAccessibleName(QStringLiteral("Score right ") + scoreRight);
-  const auto text = [](std::int32_t value) { return QString::number(value); };
-  Display2->SetTimeOutSX(text(left.TimeOut_used));
-  Display2->SetTimeOutDX(text(right.TimeOut_used));
-  Display2->SetChallengeSX(text(left.Challenge_used));
-  Display2->SetChallengeDX(text(right.Challenge_used));
-  Display2->SetSubSX(text(left.Substitution_used));
-  Display2->SetSubDX(text(right.Substitution_used));
-  Display2->SetSubMaxSX(text(left.Substitution_max));
-  Display2->SetSubMaxDX(text(right.Substitution_max));
-  Display2->SetTimeOutMaxSX(text(left.TimeOut_max));
-  Display2->SetTimeOutMaxDX(text(right.TimeOut_max));
-  Display2->SetChallengeMaxSX(text(left.Challenge_max));
-  Display2->SetChallengeMaxDX(text(right.Challenge_max));
+  const auto counter = [this](QString (TDisplay::*get)() const,
+                              void (TDisplay::*set)(const QString&), std::int32_t value) {
+    SetIfChanged(Display2, get, set, QString::number(value));
+  };
+  counter(&TDisplay::TimeOutSX, &TDisplay::SetTimeOutSX, left.TimeOut_used);
+  counter(&TDisplay::TimeOutDX, &TDisplay::SetTimeOutDX, right.TimeOut_used);
+  counter(&TDisplay::ChallengeSX, &TDisplay::SetChallengeSX, left.Challenge_used);
+  counter(&TDisplay::ChallengeDX, &TDisplay::SetChallengeDX, right.Challenge_used);
+  counter(&TDisplay::SubSX, &TDisplay::SetSubSX, left.Substitution_used);
+  counter(&TDisplay::SubDX, &TDisplay::SetSubDX, right.Substitution_used);
+  counter(&TDisplay::SubMaxSX, &TDisplay::SetSubMaxSX, left.Substitution_max);
+  counter(&TDisplay::SubMaxDX, &TDisplay::SetSubMaxDX, right.Substitution_max);
+  counter(&TDisplay::TimeOutMaxSX, &TDisplay::SetTimeOutMaxSX, left.TimeOut_max);
+  counter(&TDisplay::TimeOutMaxDX, &TDisplay::SetTimeOutMaxDX, right.TimeOut_max);
+  counter(&TDisplay::ChallengeMaxSX, &TDisplay::SetChallengeMaxSX, left.Challenge_max);
+  counter(&TDisplay::ChallengeMaxDX, &TDisplay::SetChallengeMaxDX, right.Challenge_max);
   // When neither team serves, the previous side stays; when both do, the right wins.
-  if (left.inBattuta) Display2->SetTeamServing(tsLeft);
-  if (right.inBattuta) Display2->SetTeamServing(tsRight);
+  TTeamServing serving = Display2->TeamServing();
+  if (left.inBattuta) serving = tsLeft;
+  if (right.inBattuta) serving = tsRight;
+  if (Display2->TeamServing() != serving) Display2->SetTeamServing(serving);
 
   const bool leftConnected = inverted ? Settings.Connected_DX : Settings.Connected_SX;
   const bool rightConnected = inverted ? Settings.Connected_SX : Settings.Connected_DX;
@@ -221,7 +259,8 @@ void TFRefereeScouting::UpdateSides() {
                                  : rightConnected ? QStringLiteral("Right bench connected")
                                                   : QStringLiteral("Right bench not connected"));
   for (TFillRect* box : {RectSqSX, RectSqDX}) {
-    box->SetStrokeColor(box->FillColor() == kWhite ? 0xFF000000 : 0);
+    const QRgb outline = box->FillColor() == kWhite ? 0xFF000000 : 0;
+    if (box->StrokeColor() != outline) box->SetStrokeColor(outline);
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QLabel>
+#include <QPointer>
 
 #include "RefereeFixture.h"
 #include "court/TCampo.h"
@@ -88,6 +91,31 @@ TEST_F(TRefereeScreenTest, PlayersStandWhereTheirCourtPositionPutsThem) {
   }
   EXPECT_TRUE(Screen->Campo1->getPlayerSX(3)->JustSubbed());
   EXPECT_TRUE(Screen->Campo1->CheckFilledSestetti_SX());
+}
+
+TEST_F(TRefereeScreenTest, TheCourtIsFilledAgainOnlyWhenWhatItShowsChanged) {
+  Screen->UpdateUI();
+  const QPointer<TCampoPlayer> first = Screen->Campo1->getPlayerSX(0);
+  Settings.ScoreSX = "16";
+  MatchStatusInfo = 12;
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->Campo1->getPlayerSX(0), first.data());
+  EXPECT_EQ(Screen->plyScoreSX->Numero(), "16");
+  // Each of these changes what the court shows.
+  const std::function<void()> changes[] = {
+      [] { MatchTeamSX.PlayerList[0].justSubbed = true; },
+      [] { MatchTeamDX.LiberiList[0].foreign = true; },
+      [] { MatchTeamDX.SestettoInCampo = "11,12,13,14,15"; },
+      [] { Settings.Loc_Campo_Invertito = true; },
+  };
+  for (const auto& change : changes) {
+    const QPointer<TCampoPlayer> before = Screen->Campo1->getPlayerSX(0);
+    change();
+    Screen->UpdateUI();
+    EXPECT_TRUE(before.isNull());
+  }
+  EXPECT_EQ(Screen->Campo1->getPlayerSX(0)->Numero(), "11");
+  EXPECT_EQ(Screen->Campo1->getSize_SX(), 5);
 }
 
 TEST_F(TRefereeScreenTest, ServingSideStaysWhenNeitherServesAndGoesRightWhenBothDo) {
