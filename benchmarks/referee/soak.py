@@ -185,6 +185,9 @@ def main():
             sent = sent_lines(server, client)
             first_sent = sent[0][0] if sent else 0
             measured, waiting = lags(sent, tails[name].events)
+            if waiting > 100:
+                print(f"{name}: NOT KEEPING UP - {waiting} lines received but not yet processed "
+                      "(the queue takes one line per 20 ms plus its processing)")
             print(f"{name}: CPU {cpu:.1f} % of one core; resident {base / 1024:.1f} MiB at "
                   f"{baseline_at:.0f} s, {end / 1024:.1f} MiB at the end, growth "
                   f"{(end - base) / 1024:+.2f} MiB; {len(measured)} lines measured, "

@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 // Outside any namespace: the resource initialiser is declared where Q_INIT_RESOURCE stands.
@@ -54,15 +56,29 @@ QString TGlyph::ImageName() const {
 void TGlyph::paintEvent(QPaintEvent*) {
   const QString name = ImageName();
   if (name.isEmpty()) return;
-  QSvgRenderer* renderer = Renderer(name);
-  if (!renderer) return;
+  // The picture is drawn from its SVG once per size and kept: the screen repaints often.
+  const qreal ratio = devicePixelRatioF();
+  const QString key = QStringLiteral("referee-glyph/%1/%2x%3@%4")
+                          .arg(name).arg(width()).arg(height()).arg(ratio);
+  QPixmap pixmap;
+  if (!QPixmapCache::find(key, &pixmap)) {
+    QSvgRenderer* renderer = Renderer(name);
+    if (!renderer) return;
+    pixmap = QPixmap((QSizeF(size()) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter render(&pixmap);
+    render.setRenderHint(QPainter::Antialiasing);
+    QSizeF picture = renderer->defaultSize();
+    picture.scale(size(), Qt::KeepAspectRatio);
+    renderer->render(&render, QRectF((width() - picture.width()) / 2,
+                                     (height() - picture.height()) / 2, picture.width(),
+                                     picture.height()));
+    render.end();
+    QPixmapCache::insert(key, pixmap);
+  }
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QSizeF picture = renderer->defaultSize();
-  picture.scale(size(), Qt::KeepAspectRatio);
-  const QRectF target((width() - picture.width()) / 2, (height() - picture.height()) / 2,
-                      picture.width(), picture.height());
-  renderer->render(&painter, target);
+  painter.drawPixmap(0, 0, pixmap);
 }
 
 void InstallAccessibleGlyphs() {
