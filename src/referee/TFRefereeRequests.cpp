@@ -32,8 +32,9 @@ constexpr qreal kTimeOutHeightVC = 140;
 constexpr qreal kChallengeHeightVC = 340;
 constexpr qreal kLineHeightVC = 255;
 
-// The panel leaves a margin through which the dimmed screen shows.
-constexpr qreal kPanelMargin = 12;
+// The panel covers the whole screen and paints every pixel of it, so that the screen beneath
+// is not repainted while the panel shows.
+constexpr qreal kPanelMargin = 0;
 constexpr qreal kPanelWidth = 600 - 2 * kPanelMargin;
 constexpr qreal kSectionInset = 8;
 constexpr qreal kInnerWidth = kPanelWidth - 2 * kSectionInset;
@@ -51,7 +52,8 @@ void TFRefereeScouting::BuildRequestPanel() {
   PanShadow = MakeRect(this, "PanShadow", {0, 0, 600, 1000}, 0xCC000000);
   RectActionReceived = MakeRect(this, "RectActionReceived",
                                 {kPanelMargin, kPanelMargin, kPanelWidth, 1000 - 2 * kPanelMargin},
-                                kWhite, 12);
+                                kWhite);
+  RectActionReceived->setAttribute(Qt::WA_OpaquePaintEvent);
 
   RectMainSubst = new QWidget(RectActionReceived);
   Place(RectMainSubst, "RectMainSubst", {0, 0, kPanelWidth, kSubstHeight});
@@ -189,10 +191,11 @@ void TFRefereeScouting::UpdateRequestPanel() {
 
   // 3
   if (any(&TRVBenchRequest::sub_request)) {
-    SubstListSX->SetSubstitutionList(QString());
-    SubstListSX->SetNationalitiesList(QString());
-    SubstListDX->SetSubstitutionList(QString());
-    SubstListDX->SetNationalitiesList(QString());
+    for (TSubstList* view : {SubstListSX, SubstListDX}) {
+      view->SetSubstitutionList(QString());
+      view->SetNationalitiesList(QString());
+      view->setAccessibleName(QString());
+    }
     WriteLog("Left Request: " + BenchRequestSX.sub_request_text);
     WriteLog("Right Request: " + BenchRequestDX.sub_request_text);
     const auto fill = [](TSubstList* view, const TRVBenchRequest& request, const TMatchTeam& team,
@@ -201,6 +204,9 @@ void TFRefereeScouting::UpdateRequestPanel() {
       const std::string nationalities = NationalitiesList(request.sub_request_text, team.PlayerList);
       view->SetSubstitutionList(Q(request.sub_request_text));
       view->SetNationalitiesList(Q(nationalities));
+      QStringList rows;
+      for (const TSubstList::TRow& row : view->Rows()) rows << TSubstList::RowText(row);
+      view->setAccessibleName(Q(team.teamName) + QStringLiteral(": ") + rows.join(QStringLiteral("; ")));
       WriteLog(std::string(logName) + "Substitution List " + request.sub_request_text +
                " Player Types List " + nationalities);
     };

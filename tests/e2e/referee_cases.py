@@ -103,6 +103,9 @@ def case_referee_court(session):
           "the home team is not on the left half")
     check(centre(tablet, HOME)[0] < centre(tablet, GUEST)[0], "team names on the wrong sides")
     tablet.wait_for("Score left 0")
+    wait_until("the scoreboard read as a whole",
+               lambda: any((name or "").startswith("SET I, 0 \u2013 0, serve")
+                           for _, name, _ in tablet.controls()), 10)
 
     nudge(server, 1)
     wait_until("the home team on the right half",
