@@ -175,6 +175,9 @@ void TFRefereeScouting::UpdateRequestPanel() {
     PanShadow->raise();
     RectActionReceived->raise();
     RectTap->raise();
+  } else {
+    // The server withdrew the requests (HIDE_REQUEST_...): nothing is left to close later.
+    TimerCountDownActionReceived.stop();
   }
   RectSubst->setVisible(any(&TRVBenchRequest::sub_request));
   RectTimeOut->setVisible(any(&TRVBenchRequest::to_request));

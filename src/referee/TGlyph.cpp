@@ -1,5 +1,8 @@
 #include "referee/TGlyph.h"
 
+#include <map>
+#include <memory>
+
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -18,16 +21,17 @@ static void LoadRefereeResources() {
 namespace {
 
 QSvgRenderer* Renderer(const QString& name) {
-  // One renderer per picture for the whole run: the screen repaints often.
-  static QHash<QString, QSvgRenderer*> renderers;
+  // One renderer per picture for the whole run; null for a picture that does not load.
+  static std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
   auto it = renderers.find(name);
   if (it == renderers.end()) {
     LoadRefereeResources();
-    auto* renderer = new QSvgRenderer(QStringLiteral(":/referee/icons/%1.svg").arg(name));
-    it = renderers.insert(name, renderer->isValid() ? renderer : nullptr);
-    if (!renderer->isValid()) delete renderer;
+    auto renderer =
+        std::make_unique<QSvgRenderer>(QStringLiteral(":/referee/icons/%1.svg").arg(name));
+    if (!renderer->isValid()) renderer.reset();
+    it = renderers.emplace(name, std::move(renderer)).first;
   }
-  return it.value();
+  return it->second.get();
 }
 
 QAccessibleInterface* GlyphFactory(const QString& className, QObject* object) {

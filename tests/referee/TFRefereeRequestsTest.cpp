@@ -165,6 +165,18 @@ TEST_F(TRefereeScreenTest, PressModeClosesThePanelTenSecondsAfterTheLastRequest)
   EXPECT_FALSE(BenchRequestDX.to_request);
 }
 
+TEST_F(TRefereeScreenTest, PressModeAutoCloseEndsWhenTheServerWithdrawsTheRequest) {
+  PressMode = true;
+  BenchRequestSX = TimeOut("HOME");
+  NewRequestReceived = true;
+  Screen->UpdateUI();
+  ASSERT_TRUE(Screen->TimerCountDownActionReceived.isActive());
+  BenchRequestSX.clearAllRequest();  // HIDE_REQUEST_HOME
+  Screen->UpdateUI();
+  EXPECT_FALSE(Screen->RequestPanelShown());
+  EXPECT_FALSE(Screen->TimerCountDownActionReceived.isActive());
+}
+
 TEST_F(TRefereeScreenTest, RefereeModeKeepsThePanelUntilTapped) {
   PressMode = false;
   BenchRequestSX = TimeOut("HOME");
