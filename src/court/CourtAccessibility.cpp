@@ -1,5 +1,6 @@
 #include "court/CourtAccessibility.h"
 
+#include "court/BoardAccessibility.h"
 #include "court/TCampoPlayer.h"
 #include "court/TTokenContainer.h"
 #include "shell/LabelStyle.h"
@@ -58,6 +59,14 @@ void TAccessibleCampoPlayer::doAction(const QString& actionName) {
 
 QStringList TAccessibleCampoPlayer::keyBindingsForAction(const QString&) const { return {}; }
 
+QAccessibleInterface* TAccessibleCampoPlayer::parent() const {
+  for (QWidget* ancestor = widget()->parentWidget(); ancestor != nullptr;
+       ancestor = ancestor->parentWidget())
+    if (ContainerOf(ancestor) != nullptr)
+      return QAccessible::queryAccessibleInterface(ancestor);
+  return QAccessibleWidget::parent();
+}
+
 // ---- Container -----------------------------------------------------------------------------------
 
 TAccessibleTokenContainer::TAccessibleTokenContainer(QWidget* widget, TTokenContainer* container)
@@ -109,4 +118,5 @@ void InstallAccessibleCourtControls() {
     return;
   installed = true;
   QAccessible::installFactory(CourtControlFactory);
+  InstallAccessibleBoardControls();
 }

@@ -21,6 +21,8 @@ public:
   QStringList actionNames() const override;
   void doAction(const QString& actionName) override;
   QStringList keyBindingsForAction(const QString& actionName) const override;
+  // The control that holds the token, even when the token lies inside its scroll box.
+  QAccessibleInterface* parent() const override;
 
 private:
   TCampoPlayer* Token() const;

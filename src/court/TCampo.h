@@ -81,7 +81,7 @@ public:
   void SetShapePlayer_DX(TPlayerFigure value);  // refresh
   // Token width and height; overwritten by every CalcGeometry. Setting it re-places every
   // token without recomputing the geometry.
-  double DiametroPlayer() const { return FDiametroPlayer; }
+  double DiametroPlayer() const;
   void SetDiametroPlayer(double value);
   // Letter of a foreign player's badge, given to each token when it is created.
   QString ForeignInitial() const { return FForeignInitial; }
@@ -133,7 +133,9 @@ public:
   void Click();
 
   // ---- Geometry and placement ------------------------------------------------------------------
-  const TCampoGeometry& Geometry() const { return FGeometry; }
+  // The geometry for the control's present size (recomputed first when the size changed while
+  // the control was hidden, when no resize event arrives).
+  const TCampoGeometry& Geometry() const;
   void CalcGeometry();
   // Token size, shape and position for one slot of one half.
   void PlacePlayerSX(int slotIndex);
@@ -281,6 +283,11 @@ private:
   std::vector<TCampoPlayer*> Tokens(THalf half) const;
   TCampoPlayer* FirstWithNumber(THalf half, const QString& number) const;
 
+  // Tells a screen reader that the court's tokens changed (added, removed or reordered).
+  void TokensChanged();
+  // Runs CalcGeometry when the size changed since the last one.
+  void SyncGeometry() const;
+  void ComputeGeometry() const;
   void PlacePlayer(THalf half, int slotIndex);
   QPointF ZoneCentre(THalf half, int slotIndex, double d) const;
   void ApplyTeamType(THalf half, TTeamType type);
@@ -331,7 +338,7 @@ private:
   TTeamType FTeamTypeDX = tsUndefined;
   TPlayerFigure FShapePlayer_SX = pfCircle;
   TPlayerFigure FShapePlayer_DX = pfCircle;
-  double FDiametroPlayer = 0;
+  mutable double FDiametroPlayer = 0;
   QString FForeignInitial = QStringLiteral("F");
   bool FShowSimboloCapitano = false;
   bool FShowJustSubbed = false;
@@ -354,5 +361,6 @@ private:
 
   TSlots FRotazione_SX;
   TSlots FRotazione_DX;
-  TCampoGeometry FGeometry;
+  mutable TCampoGeometry FGeometry;
+  mutable QSize FGeometrySize{-1, -1};
 };

@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "court/TCampo.h"
+#include "shell/TScaledLayout.h"
 
 namespace {
 
@@ -85,9 +86,11 @@ int TCampo::AddPlayerInCampo(THalf half, const TMatchPlayer& P, int PositionOnCo
 
   if (list[s] == nullptr) {
     auto* token = new TCampoPlayer(this);
+    TScaledLayout::ExcludeFromScaling(token);
     token->SetForeignInitial(FForeignInitial);
     list[s] = token;
     token->show();
+    TokensChanged();
   }
   upDatePlayer(half, s, P);
   PlacePlayer(half, s);
@@ -188,6 +191,7 @@ int TCampo::DeletePlayer(THalf half, const QString& NumeroMaglia) {
     }
   CompactSlots(half);
   refresh();
+  TokensChanged();
   return result;
 }
 
@@ -199,6 +203,7 @@ void TCampo::emptyRotazioni(THalf half) {
     delete token;
     token = nullptr;
   }
+  TokensChanged();
 }
 
 void TCampo::emptyRotazioniSX() { emptyRotazioni(THalf::SX); }
@@ -227,6 +232,7 @@ void TCampo::Rotate(THalf half, bool orario) {
   }
   CompactSlots(half);
   PlaceAllPlayers();
+  TokensChanged();
 }
 
 void TCampo::RotateSXTeamOrario() { Rotate(THalf::SX, true); }

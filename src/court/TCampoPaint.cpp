@@ -11,9 +11,10 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 
-// Width of the white court lines: thin, but visible at every court size.
+// Width of the white court lines: thin, but at least two units, so that some pixels of a line
+// at a fractional position are fully covered and the line reads crisp.
 qreal LineWidth(const TCampoGeometry& g) {
-  return std::max(1.5, 0.004 * std::max(g.inner_campo_width, g.inner_campo_height));
+  return std::max(2.0, 0.004 * std::max(g.inner_campo_width, g.inner_campo_height));
 }
 
 // A rectangle whose chosen corners are rounded.
@@ -72,7 +73,7 @@ void FillNet(QPainter& painter, const QRectF& bar) {
 void TCampo::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const TCampoGeometry& g = FGeometry;
+  const TCampoGeometry& g = Geometry();
 
   if (FDisegnaBordi) {
     painter.save();
@@ -89,7 +90,7 @@ void TCampo::paintEvent(QPaintEvent*) {
 }
 
 void TCampo::PaintHalfCourt(QPainter& painter) const {
-  const TCampoGeometry& g = FGeometry;
+  const TCampoGeometry& g = Geometry();
   const double L = g.left_campo + g.bordocampo_x;
   const double T = g.top_campo + g.bordocampo_y;
   const double IW = g.inner_campo_width;
@@ -149,7 +150,7 @@ void TCampo::PaintHalfCourt(QPainter& painter) const {
 }
 
 void TCampo::PaintWholeCourt(QPainter& painter) const {
-  const TCampoGeometry& g = FGeometry;
+  const TCampoGeometry& g = Geometry();
   const double L = g.left_campo + g.bordocampo_x;
   const double T = g.top_campo + g.bordocampo_y;
   const double IW = g.inner_campo_width;

@@ -116,15 +116,14 @@ public:
   // Repaint.
   void Refresh() { update(); }
 
-  // Drawn as a player replaced by the libero (look A) rather than the ordinary look B.
+  // Drawn as a player replaced by the libero (outlined circle, libero badge) rather than in the
+  // ordinary look.
   bool InLiberoSubsLook() const { return FShowLiberoInsubs && FIsSubbedByLibero; }
   // Drawn as the referee court's libero tile.
   bool IsLiberoTile() const { return FIsLibero && !FSubstOut.isEmpty(); }
-  // Whether look B draws the foreign or under badge.
+  // Whether the ordinary look draws the foreign or under badge.
   bool HasNationalityBadge() const;
 
-  // What a screen reader says: the shirt number, or "Empty position N" for a placeholder.
-  QString AccessibleName() const;
   // The marks a screen reader lists: captain, libero, foreign, under, substituted, selected.
   QString AccessibleDescription() const;
   // A tap does something: tappable look and enabled.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,7 +52,16 @@ TDisplay::TDisplay(QWidget* parent) : QWidget(parent) { resize(200, 200); }
 
 void TDisplay::Store(QString& field, const QString& value) {
   field = value;
+  Changed();
+}
+
+void TDisplay::Changed() {
   update();
+  // A screen reader reads the content as the scoreboard's name.
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void TDisplay::SetSetInCorso(const QString& value) { Store(FSetInCorso, value); }
@@ -77,12 +87,12 @@ void TDisplay::SetDesSet(const QString& value) { Store(FDesSet, value); }
 
 void TDisplay::SetTeamServing(TTeamServing value) {
   FTeamServing = value;
-  update();
+  Changed();
 }
 
 void TDisplay::SetChallengeEnabled(bool value) {
   FChallengeEnabled = value;
-  update();
+  Changed();
 }
 
 void TDisplay::SetFillColor(QRgb value) {
@@ -157,8 +167,9 @@ void TDisplay::PaintOwnRectangle(QPainter& painter) const {
   painter.save();
   painter.setBrush(FFillColor == 0 ? QBrush(Qt::NoBrush) : QBrush(Argb(FFillColor)));
   painter.setPen(FStrokeColor == 0 ? QPen(Qt::NoPen) : QPen(Argb(FStrokeColor), 1));
-  painter.drawPath(TopRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-                                  FTopCornerRadius));
+  // An outline is drawn on the pixel centres; a fill alone covers whole pixels.
+  const QRectF area = FStrokeColor == 0 ? QRectF(rect()) : QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  painter.drawPath(TopRoundedRect(area, FTopCornerRadius));
   painter.restore();
 }
 

@@ -88,6 +88,8 @@ private:
   };
 
   void Store(QString& field, const QString& value);
+  // Repaints and tells a screen reader that the content changed.
+  void Changed();
   void PaintOwnRectangle(QPainter& painter) const;
   void PaintSetBox(QPainter& painter, qreal p) const;
   void PaintServeCaption(QPainter& painter, qreal p) const;

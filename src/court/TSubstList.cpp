@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -49,12 +50,21 @@ TSubstList::TSubstList(QWidget* parent) : QWidget(parent) { resize(100, 100); }
 void TSubstList::SetSubstitutionList(const QString& value) {
   FSubstitutionList = value;
   if (FSubstitutionList.endsWith(RowSeparator)) FSubstitutionList.chop(1);
-  update();
+  Changed();
 }
 
 void TSubstList::SetNationalitiesList(const QString& value) {
   FNationalitiesList = value;
+  Changed();
+}
+
+void TSubstList::Changed() {
   update();
+  // The rows are a screen reader's list items.
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void TSubstList::SetFillColor(QRgb value) {
@@ -92,6 +102,19 @@ QString TSubstList::RowText(const TRow& row) {
   return text;
 }
 
+qreal TSubstList::RowHeight() const {
+  // A single request fills only the upper half: it is laid out as one of two rows.
+  const qsizetype rowCount = FSubstitutionList.count(RowSeparator) + 1;
+  const qreal rows = rowCount == 1 ? 2 : static_cast<qreal>(rowCount);
+  return height() * 97.0 / 100.0 / rows;
+}
+
+QRectF TSubstList::RowRect(int k) const {
+  const qreal rh = RowHeight();
+  const qreal gy = 0.01 * height();
+  return {0, gy + k * (rh + gy), static_cast<qreal>(width()), rh};
+}
+
 void TSubstList::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -101,15 +124,14 @@ void TSubstList::paintEvent(QPaintEvent*) {
     painter.save();
     painter.setBrush(FFillColor == 0 ? QBrush(Qt::NoBrush) : QBrush(QColor::fromRgba(FFillColor)));
     painter.setPen(FStrokeColor == 0 ? QPen(Qt::NoPen) : QPen(QColor::fromRgba(FStrokeColor), 1));
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    // An outline is drawn on the pixel centres; a fill alone covers whole pixels.
+    painter.drawRect(FStrokeColor == 0 ? QRectF(rect())
+                                       : QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     painter.restore();
   }
   if (FSubstitutionList.isEmpty()) return;
 
-  // A single request fills only the upper half: it is laid out as one of two rows.
-  const qsizetype rowCount = FSubstitutionList.count(RowSeparator) + 1;
-  const qreal rows = rowCount == 1 ? 2 : static_cast<qreal>(rowCount);
-  const qreal rh = height() * 97.0 / 100.0 / rows;
+  const qreal rh = RowHeight();
   const qreal gy = 0.01 * height();
 
   qreal y = gy;

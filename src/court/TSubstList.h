@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -45,12 +46,18 @@ public:
   std::vector<TRow> Rows() const;
   // What a screen reader reads for one drawn row, e.g. "In 12 foreign, out 5".
   static QString RowText(const TRow& row);
+  // Where drawn row k (counting drawn rows only) lies in the view.
+  QRectF RowRect(int k) const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // Repaints and tells a screen reader that the rows changed.
+  void Changed();
   void PaintRow(QPainter& painter, const TRow& row, qreal y, qreal rh) const;
+  // Row height: 97 % of the height shared by the rows, a single row taking half of it.
+  qreal RowHeight() const;
 
   QString FSubstitutionList;
   QString FNationalitiesList;

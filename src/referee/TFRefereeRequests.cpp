@@ -207,9 +207,8 @@ void TFRefereeScouting::UpdateRequestPanel() {
       const std::string nationalities = NationalitiesList(request.sub_request_text, team.PlayerList);
       view->SetSubstitutionList(Q(request.sub_request_text));
       view->SetNationalitiesList(Q(nationalities));
-      QStringList rows;
-      for (const TSubstList::TRow& row : view->Rows()) rows << TSubstList::RowText(row);
-      view->setAccessibleName(Q(team.teamName) + QStringLiteral(": ") + rows.join(QStringLiteral("; ")));
+      // A screen reader reads the rows as the list's items, under the team's name.
+      view->setAccessibleName(Q(team.teamName));
       WriteLog(std::string(logName) + "Substitution List " + request.sub_request_text +
                " Player Types List " + nationalities);
     };

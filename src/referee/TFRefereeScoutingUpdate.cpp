@@ -245,7 +245,6 @@ void TFRefereeScouting::UpdateSides(bool fillCourt) {
   if (left.inBattuta) serving = tsLeft;
   if (right.inBattuta) serving = tsRight;
   if (Display2->TeamServing() != serving) Display2->SetTeamServing(serving);
-  Display2->setAccessibleName(Display2->AccessibleText());
 
   const bool leftConnected = inverted ? Settings.Connected_DX : Settings.Connected_SX;
   const bool rightConnected = inverted ? Settings.Connected_SX : Settings.Connected_DX;

@@ -115,9 +115,7 @@ TEST_F(TRefereeScreenTest, SubstitutionRequestGoesToItsBenchsListWithNationaliti
   EXPECT_EQ(Screen->SubstListSX->SubstitutionList(), "S;11;12;\vS;99;13;");
   EXPECT_EQ(Screen->SubstListSX->NationalitiesList(), "F;N\vN;N");
   EXPECT_TRUE(Screen->SubstListDX->SubstitutionList().isEmpty());
-  EXPECT_EQ(Screen->SubstListSX->accessibleName(),
-            "GUEST: " + TSubstList::RowText(Screen->SubstListSX->Rows()[0]) + "; " +
-                TSubstList::RowText(Screen->SubstListSX->Rows()[1]));
+  EXPECT_EQ(Screen->SubstListSX->accessibleName(), "GUEST");
   EXPECT_NE(LogText().find("Team SX Substitution List S;11;12;"), std::string::npos);
 }
 

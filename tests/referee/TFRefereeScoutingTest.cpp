@@ -52,10 +52,10 @@ TEST_P(RefereeSidesTest, EachTeamIsDrawnOnItsSide) {
   EXPECT_EQ(Screen->Display2->TimeOutSX(), c.Team2OnLeft ? "0" : "1");
   EXPECT_EQ(Screen->Display2->SubDX(), c.Team2OnLeft ? "0" : "4");
   EXPECT_EQ(Screen->Display2->TeamServing(), c.Team2OnLeft ? tsRight : tsLeft);
-  EXPECT_TRUE(Screen->Display2->accessibleName().startsWith(
+  EXPECT_TRUE(Screen->Display2->AccessibleText().startsWith(
       c.Team2OnLeft ? QStringLiteral("SET II, 12 \u2013 15, serve right")
                     : QStringLiteral("SET II, 15 \u2013 12, serve left")))
-      << Screen->Display2->accessibleName().toStdString();
+      << Screen->Display2->AccessibleText().toStdString();
   EXPECT_EQ(Screen->Campo1->getPlayerSX(0)->Numero(), c.Team2OnLeft ? "11" : "1");
   EXPECT_EQ(Screen->Campo1->getPlayerDX(0)->Numero(), c.Team2OnLeft ? "1" : "11");
   // The left-hand glyph shows the bench whose team is drawn on the left.
