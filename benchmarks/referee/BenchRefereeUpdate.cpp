@@ -6,6 +6,8 @@
 #include <string>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -93,6 +95,12 @@ void BM_UpdateUI(benchmark::State& state, bool rotation) {
   QApplication::processEvents();
 }
 
+void RunEventLoop(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 TRVMessage Line(const std::string& text) {
   TRVMessage message;
   DecodeMessage(text, message);
@@ -104,12 +112,22 @@ void BM_WholeWindow(benchmark::State& state, bool rotation) {
   std::filesystem::create_directories(folder);
   SetSettingsFolder(folder.string());
   SetActivityServiceUrl("http://127.0.0.1:9");
-  SetUpMatch();
   TScreenRegistry screens;
   RegisterRefereeScreens(screens);
   TFMain mainWindow(std::move(screens));
   mainWindow.resize(1080, 1920);
   mainWindow.show();
+  // The window lays out its regions on its start timer; a server is known, so no settings
+  // panel covers the screen.
+  Settings.IPADDressServer1 = "127.0.0.1";
+  Settings.PortServer1 = "50120";
+  RunEventLoop(1500);
+  // The start sizes the window to the screen: the tablet's size again, and the match.
+  mainWindow.resize(1080, 1920);
+  const TSettings server = Settings;
+  SetUpMatch();
+  Settings.IPADDressServer1 = server.IPADDressServer1;
+  Settings.PortServer1 = server.PortServer1;
   Settings.App_Active = 1;
   ConnectionState = 0;
   PasswordReceived = true;
@@ -118,7 +136,7 @@ void BM_WholeWindow(benchmark::State& state, bool rotation) {
       Line(rotation ? "3\t1\tSET_CURRENT_ROTATIONS\t1;2;3;4;5;6;\n"
                     : "3\t\tSET_CURRENT_SCORE\t1;14;1\t0;12;0\n");
   mainWindow.UpdateConfig(message);  // opens the referee screen
-  QApplication::processEvents();
+  RunEventLoop(700);                  // its first update, on its resize timer
   QImage pixels(mainWindow.size(), QImage::Format_ARGB32_Premultiplied);
   int step = 0;
   for (auto _ : state) {
@@ -126,6 +144,10 @@ void BM_WholeWindow(benchmark::State& state, bool rotation) {
     mainWindow.UpdateConfig(message);
     QPainter painter(&pixels);
     mainWindow.render(&painter);
+  }
+  // RAVELO_BENCH_PICTURE=<file.png> keeps the last picture, to see what was painted.
+  if (const QString picture = qEnvironmentVariable("RAVELO_BENCH_PICTURE"); !picture.isEmpty()) {
+    pixels.save(picture);
   }
   QApplication::processEvents();
 }
