@@ -62,6 +62,11 @@ def centre(tablet, name):
         return None
 
 
+def x_of(tablet, name):
+    """The horizontal centre of the control with this name, once it can be read."""
+    return wait_until(f'"{name}" on the screen', lambda: centre(tablet, name), 10)[0]
+
+
 def token_centres(tablet, numbers):
     """The centres of the tokens with these shirt numbers once all of them are on the screen."""
     def probe():
@@ -101,7 +106,7 @@ def case_referee_court(session):
     check_half(GUEST_SIX, where, net_on_right=False)
     check(max(where[n][0] for n in home) < min(where[n][0] for n in guest),
           "the home team is not on the left half")
-    check(centre(tablet, HOME)[0] < centre(tablet, GUEST)[0], "team names on the wrong sides")
+    check(x_of(tablet, HOME) < x_of(tablet, GUEST), "team names on the wrong sides")
     tablet.wait_for("Score left 0")
     wait_until("the scoreboard read as a whole",
                lambda: any((name or "").startswith("SET I, 0 \u2013 0, serve")
@@ -114,7 +119,7 @@ def case_referee_court(session):
     where = token_centres(tablet, home + guest)
     check_half(HOME_SIX, where, net_on_right=False)
     check_half(GUEST_SIX, where, net_on_right=True)
-    check(centre(tablet, GUEST)[0] < centre(tablet, HOME)[0], "team names not switched")
+    check(x_of(tablet, GUEST) < x_of(tablet, HOME), "team names not switched")
 
 
 def case_referee_time_out_request(session):
@@ -129,7 +134,16 @@ def case_referee_time_out_request(session):
     send(bench, "7\t\tREQ_TO\t1\t\t")
     tablet.wait_for("TIME OUT", "label")
     name = tablet.wait_for(HOME, "label")
-    check(centre(tablet, HOME)[0] < 1080 / 2, "the left bench's request is not on the left")
+    def home_labels():
+        found = []
+        for role, name_, node in tablet.controls():
+            if role == "label" and name_ == HOME:
+                extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                found.append(extents.x + extents.width / 2)
+        return found if len(found) >= 2 else None
+    # The header's team box and the panel's time-out name are both on the left.
+    xs = wait_until("the team name in the header and on the panel", home_labels, 10)
+    check(all(x < 1080 / 2 for x in xs), f"the left bench's request is not on the left: {xs}")
     check(tablet.find("SUBSTITUTION", "label") is None, "the substitution section shows")
     tablet.click(name)  # a finger on the panel
     tablet.wait_gone("TIME OUT", "label")
@@ -160,9 +174,9 @@ def case_referee_challenge_order(session):
     ball = wait_for_label(tablet, r".*Ball in/out", "the right bench's reason")
     tablet.wait_for("1#", "label")
     second = wait_for_label(tablet, r"2# \(3(49|50|51)msec\)", "the second challenge's order")
-    check(centre(tablet, "1#")[0] > 1080 / 2, "the right bench's challenge is not first")
-    check(centre(tablet, second)[0] < 1080 / 2, "the left bench's challenge is not second")
-    check(centre(tablet, net)[0] < centre(tablet, ball)[0],
+    check(x_of(tablet, "1#") > 1080 / 2, "the right bench's challenge is not first")
+    check(x_of(tablet, second) < 1080 / 2, "the left bench's challenge is not second")
+    check(x_of(tablet, net) < x_of(tablet, ball),
           "the reasons are not on their benches' sides")
 
 
