@@ -1,3 +1,11 @@
 #include "referee/RefereeScreens.h"
 
-void RegisterRefereeScreens(TScreenRegistry& /*screens*/) {}
+#include "referee/TFRefereeScouting.h"
+#include "referee/TGlyph.h"
+
+void RegisterRefereeScreens(TScreenRegistry& screens) {
+  InstallAccessibleGlyphs();
+  screens.Register(TScreenKind::RefereeScouting, [](TScreenHost& host, QWidget* parent) -> TScreen* {
+    return new TFRefereeScouting(host, parent);
+  });
+}

@@ -217,7 +217,10 @@ void TFServiceForm::StoreStartingSix(const std::string& home, const std::string&
 void TFServiceForm::RegisterBenchRequest(const std::string& command, const std::string& bench,
                                          const std::string& text, const std::string& time) {
   const bool left = bench == "7";
-  if (!left && bench != "8") return;
+  if (!left && bench != "8") {
+    WriteLog(command + " from unknown bench [" + bench + "] ignored");
+    return;
+  }
   TRVBenchRequest& self = left ? BenchRequestSX : BenchRequestDX;
   TRVBenchRequest& other = left ? BenchRequestDX : BenchRequestSX;
 

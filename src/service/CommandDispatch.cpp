@@ -53,11 +53,20 @@ struct TCommandDispatch {
 
   static void OnStartCountDown(TFServiceForm&, const TRVMessage& mess) {
     CountDownSeconds = ReadInteger(mess.Content1, 30);
+    // A value that no integer reading accepts gives the same default with both fallbacks.
+    const bool unreadable = !mess.Content1.empty() && ReadInteger(mess.Content1, 0) == 0 &&
+                            ReadInteger(mess.Content1, 1) == 1;
+    if (unreadable) {
+      WriteLog("START_COUNTDOWN with [" + mess.Content1 + "]: not a number of seconds, 30 s");
+    } else if (CountDownSeconds <= 0) {
+      WriteLog("START_COUNTDOWN with " + std::to_string(CountDownSeconds) + " s ends at once");
+    }
     CountDownActive = true;
     CountDownRestart = true;
   }
 
   static void OnStopCountDown(TFServiceForm&, const TRVMessage&) {
+    if (!CountDownActive) WriteLog("STOP_COUNTDOWN without a count-down under way");
     CountDownActive = false;
     CountDownRestart = false;
   }

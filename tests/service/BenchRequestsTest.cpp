@@ -279,6 +279,7 @@ TEST_F(RefereeRecords, OtherBenchCodesAndCommandsChangeNothing) {
   Service.RegisterBenchRequest("REQ_XX", "7", "t", "");
   EXPECT_EQ(BenchRequestSX, NewRequest());
   EXPECT_EQ(BenchRequestDX, NewRequest());
+  EXPECT_TRUE(Log.Contains("REQ_TO from unknown bench [77] ignored"));
 }
 
 TEST_F(RefereeRecords, HugeRequestTimeReadsAsDayZero) {

@@ -470,6 +470,19 @@ TEST_F(CommandDispatch, LoggedTexts) {
   EXPECT_EQ(VCReasons, std::vector<std::string>{"1 ABC"});
 }
 
+TEST_F(CommandDispatch, OddCountDownsAreLogged) {
+  Run(Line({"3", "", "STOP_COUNTDOWN", ""}));
+  EXPECT_TRUE(Log.Contains("STOP_COUNTDOWN without a count-down under way"));
+  for (const char* bad : {"abc", "99999999999"}) {
+    Run(Line({"3", "", "START_COUNTDOWN", bad}));
+    EXPECT_TRUE(Log.Contains(std::string("START_COUNTDOWN with [") + bad +
+                             "]: not a number of seconds, 30 s"));
+  }
+  Run(Line({"3", "", "START_COUNTDOWN", "-5"}));
+  EXPECT_TRUE(Log.Contains("START_COUNTDOWN with -5 s ends at once"));
+  EXPECT_EQ(CountDownSeconds, -5);
+}
+
 TEST_F(CommandDispatch, SpeedTestIsAnswered) {
   Service.IdRVBenchConnection1->SetClientType("6");
   Run(Line({"3", "", "GET_TESTSPEEDCONNECTION", "tok42"}));
