@@ -1,7 +1,7 @@
 """Soak run: the substitute server plays its demo match at its fastest pace while a referee
 tablet and a bench tablet follow it, and the tablets' cost is measured over time.
 
-    soak.sh [seconds] [--pace-ms N] [--build FOLDER]     (default 600 s, pace 1 ms,
+    soak.sh [seconds] [--pace-ms N] [--build FOLDER]     (default 600 s, pace 200 ms,
                                                           build/default)
 
 Reports for each tablet:
@@ -136,7 +136,10 @@ def percentile(values, share):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("seconds", nargs="?", type=float, default=600)
-    parser.add_argument("--pace-ms", default="1")
+    # The fastest demo pace whose line rate (about 24 lines a second per tablet) stays within the
+    # 50 lines a second that a tablet takes up by design (one line every 20 ms); faster paces
+    # only measure how the queue of lines waiting grows.
+    parser.add_argument("--pace-ms", default="200")
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "default"))
     args = parser.parse_args()
     tablet_program = os.path.join(args.build, "src", "app", "ravelo-tablet")
