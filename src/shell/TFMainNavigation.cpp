@@ -40,12 +40,6 @@ TScreen* TFMain::HostScreen(TScreenKind kind) {
   widget->setGeometry(OutClient->rect());
   widget->show();
   widget->raise();
-  // A request screen goes back to the bench screen right after showing its frame: the frame
-  // stays in front of that bench screen for the rest of its time (it is hidden when its time
-  // ends). Any other screen opened meanwhile comes in front of the frame.
-  if (kind == TScreenKind::BenchScouting && !ScaledConfirmationFrame->isHidden()) {
-    ScaledConfirmationFrame->raise();
-  }
   Slot(kind) = TScreenSlot{widget, screen};
   return screen;
 }
@@ -187,6 +181,11 @@ void TFMain::StartScouting() {
   if (!Available(FScreens, TScreenKind::BenchScouting)) {
     return;
   }
+  // A request screen goes back to the bench screen right after showing its frame (the back
+  // key has closed it already and left code 4 without a bench screen).
+  const bool backFromRequestScreen =
+      CurrentWindow == 5 || CurrentWindow == 6 || CurrentWindow == 9 ||
+      (CurrentWindow == 4 && !OpenScreen(TScreenKind::BenchScouting));
   WriteLog("Start Bench Scouting....");
   CloseShownScreens();
   WriteLog("Phase 1");
@@ -194,6 +193,11 @@ void TFMain::StartScouting() {
   WriteLog("Phase 2");
   CurrentWindow = 4;
   TScreen* screen = HostScreen(TScreenKind::BenchScouting);
+  // The frame stays in front of that bench screen for the rest of its time (it is hidden when
+  // its time ends). Any other screen, the bench screen of the next match too, lies over it.
+  if (backFromRequestScreen && !ScaledConfirmationFrame->isHidden()) {
+    ScaledConfirmationFrame->raise();
+  }
   WriteLog("Phase 3");
   if (screen) {
     screen->init();

@@ -4,7 +4,9 @@ server's standard input, so each step happens when the case asks for it.
 """
 
 import os
+import re
 import subprocess
+import time
 
 from e2e_cases import PASSWORD, check, identified
 from ravelo_e2e import pyatspi, tablet_preferences, wait_until
@@ -149,8 +151,119 @@ def case_bench_match_end(session):
         check(tablet.find(name) is None, f'"{name}" left on the new bench screen')
 
 
+def bench_screen_gone(tablet, why):
+    for name in ("TIME OUT", CHALLENGE, "LINE UP"):
+        check(tablet.find(name, "push button") is None, f'"{name}" of the bench screen {why}')
+
+
+def not_refreshed_after_match_end(tablet, server):
+    """No bench screen lives on under the end of the match: a message that comes after it
+    refreshes no bench screen."""
+    tablet.wait_log("Start End Match Window....")
+    done = tablet.log_text().count("UpDateConfig done.")
+    server.command("status 3")
+    wait_until("the next message worked through",
+               lambda: tablet.log_text().count("UpDateConfig done.") > done, 10)
+    # The bench screen itself opens the end of the match from its refresh: what counts is
+    # what comes after that message.
+    after_end = tablet.log_text().split("Start End Match Window....")[-1]
+    after_end = after_end.split("UpDateConfig done.", 1)[1]
+    check("WindowFBench_Scouting Updated" not in after_end,
+          "a bench screen is refreshed under the end of the match")
+
+
+def case_bench_challenge_at_match_end(session):
+    """A challenge on the final point: the match ends while the coach's reasons are open. The
+    end of the match replaces the reasons and the bench screen; a new match brings a fresh
+    bench screen without reasons, panel or frame."""
+    server, tablet = bench_in_set(session, "--challenge-expiry-ms", "0")
+    mark = server.mark()
+    tablet.tap(CHALLENGE)
+    tablet.wait_for(CHALLENGE, "label")
+    tablet.tap("Confirm")
+    server.received("the challenge's first REQ_VC", "REQ_VC", start=mark)
+    tablet.wait_for("1 Net touch", "push button")
+
+    server.command("match end")
+    tablet.wait_for("THE MATCH IS OVER", "label")
+    check(tablet.find("1 Net touch") is None, "the reasons stay over the end of the match")
+    bench_screen_gone(tablet, "stays under the end of the match")
+    not_refreshed_after_match_end(tablet, server)
+
+    server.command("match new")
+    tablet.wait_for("LINE UP", "push button")
+    tablet.wait_gone("THE MATCH IS OVER", "label")
+    wait_frame_gone(tablet)
+    for name in ("1 Net touch", "2 Ball in/out", "Confirm", "Cancel") + FRAME_TEXTS:
+        check(tablet.find(name) is None, f'"{name}" left on the new bench screen')
+
+
+FRAME_MS = 4000  # how long the frame of a time-out stays
+
+
+def pixel_at(tablet, node):
+    """The colour (r, g, b) on the screen just inside the control's top-left corner; quicker
+    than colour_at, for looks that must be taken within the frame's time."""
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    text = subprocess.run(["import", "-display", tablet.display, "-window", "root",
+                           "-crop", f"1x1+{extents.x + 2}+{extents.y + 2}", "-depth", "8",
+                           "txt:-"], check=True, capture_output=True, text=True,
+                          timeout=30).stdout
+    match = re.search(r"\((\d+),(\d+),(\d+)", text.splitlines()[-1])
+    check(match is not None, f"no pixel read from the screen: {text!r}")
+    return tuple(int(part) for part in match.groups())
+
+
+def frame_blue(colour):
+    """The frame's box (0x00AFF0); the LINE UP button beneath is a darker blue (0x1E96CA)."""
+    return all(abs(part - want) <= 8 for part, want in zip(colour, (0x00, 0xAF, 0xF0)))
+
+
+def case_bench_frame_at_match_end(session):
+    """A confirmation frame is up when the match ends, and the next match begins within its
+    time: the end of the match and the new bench screen lie in front of the frame, which is
+    hidden when its time ends."""
+    server, tablet = bench_in_set(session)
+    mark = server.mark()
+    tablet.tap("TIME OUT")
+    confirm = tablet.wait_for("Confirm", "push button")
+    tapped = time.monotonic()  # the frame shows after this tap, so it lasts at least until
+    tablet.click(confirm)      # tapped + FRAME_MS
+    server.received("REQ_TO", "REQ_TO", "1", start=mark)
+    server.wait_line("the time-out acknowledged", lambda line: "ACK_TO" in line, 5, mark)
+    state = tablet.wait_for("Sending", "label")
+    colour = pixel_at(tablet, state)
+    check(frame_blue(colour), f"the frame is not in front of the bench screen: {colour}")
+
+    def frame_behind(what):
+        colour = pixel_at(tablet, state)
+        elapsed = time.monotonic() - tapped
+        check(elapsed * 1000 < FRAME_MS,
+              f"{what} showed {elapsed:.1f} s after the request: the frame's time was over")
+        check(not frame_blue(colour), f"the frame lies over {what}: {colour}")
+
+    server.command("match end")
+    tablet.wait_for("THE MATCH IS OVER", "label")
+    frame_behind("the end of the match")
+    server.command("match new")
+    tablet.wait_for("LINE UP", "push button")
+    frame_behind("the new bench screen")
+
+    # Its time over, the frame is hidden, whatever screen is open (a covered frame still
+    # reads its texts, so they tell when it goes).
+    tablet.wait_gone("Time Out", "label")
+    elapsed = time.monotonic() - tapped
+    check(elapsed * 1000 < FRAME_MS + 3000, f"the frame stayed up {elapsed:.1f} s")
+    wait_frame_gone(tablet)
+    check(tablet.find("THE MATCH IS OVER", "label") is None, "the end of the match stays")
+    for name in ("Confirm", "Cancel"):
+        check(tablet.find(name) is None, f'"{name}" left on the new bench screen')
+
+
 CASES = {
     "BenchTimeOut": case_bench_time_out,
     "BenchVideoChallenge": case_bench_video_challenge,
     "BenchMatchEnd": case_bench_match_end,
+    "BenchChallengeAtMatchEnd": case_bench_challenge_at_match_end,
+    "BenchFrameAtMatchEnd": case_bench_frame_at_match_end,
 }

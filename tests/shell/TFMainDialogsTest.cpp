@@ -297,6 +297,25 @@ TEST_F(ConfirmationTest, FrameOfARequestBeforeTheMatchEndIsNotOverTheNextMatch) 
   EXPECT_TRUE(Frame->isHidden());
 }
 
+TEST_F(ConfirmationTest, NextMatchWithinTheFrameTimeLiesOverTheFrame) {
+  Main->ShowConfirmationFrame("REQ_TO", 4000);
+  MatchStatus = msMatchEnd;
+  Main->StartEndMatch();  // the bench screen's answer to the match end
+  FlushDeletes();
+  ASSERT_NE(Main->OpenScreen(TScreenKind::EndMatch), nullptr);
+
+  // A new match before the frame's time ends: its bench screen comes in front of the frame.
+  MatchStatus = msSet;
+  Main->UpdateConfig(TRVMessage{});
+  FlushDeletes();
+  ASSERT_EQ(Main->OpenScreen(TScreenKind::EndMatch), nullptr);
+  TScreen* bench = Main->OpenScreen(TScreenKind::BenchScouting);
+  ASSERT_NE(bench, nullptr);
+  EXPECT_TRUE(InFrontOf(bench->Widget(), Frame));
+  FireTimer(Main.get(), "TimerCloseConfirmation");
+  EXPECT_TRUE(Frame->isHidden());
+}
+
 TEST_F(MainWindowTest, ReceptionBlinkAndStatusBar) {
   ConnectionState = 0;
   RequestedWindow = 7;
