@@ -1,0 +1,106 @@
+#pragma once
+// Shared set-up of the line-up and starting-six screen tests: a fresh match state with a log of
+// its own, a main window that records what the screens ask of it, and a real match service
+// whose sent messages are read back from the log.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "base/QueueUiThread.h"
+#include "model/MatchState.h"
+#include "service/ServiceForm.h"
+#include "service/ServiceTestSupport.h"
+#include "shell/QtTestApp.h"
+#include "shell/ScreenPort.h"
+
+// The main window as a screen sees it: every call recorded as one text
+// ("StartScouting", "ShowConfirmationFrame SET_LUP_ROSTER 4000").
+class TRecordingHost : public TScreenHost {
+public:
+  explicit TRecordingHost(TFServiceForm* service) : FService(service) {}
+
+  void StartScouting() override { Calls.push_back("StartScouting"); }
+  void StartReferee() override { Calls.push_back("StartReferee"); }
+  void StartEndMatch() override { Calls.push_back("StartEndMatch"); }
+  void StartLineUp() override { Calls.push_back("StartLineUp"); }
+  void StartStartingSix() override { Calls.push_back("StartStartingSix"); }
+  void StartSubstitutions() override { Calls.push_back("StartSubstitutions"); }
+  void StartChallengeType() override { Calls.push_back("StartChallengeType"); }
+  bool CloseCurrentWindow() override {
+    Calls.push_back("CloseCurrentWindow");
+    return false;
+  }
+  void setTitolo() override {}
+  void ShowConfirmationFrame(const std::string& request, int Timepermanenza) override {
+    Calls.push_back("ShowConfirmationFrame " + request + " " + std::to_string(Timepermanenza));
+  }
+  void ShowWarningInSubstitutions() override { Calls.push_back("ShowWarningInSubstitutions"); }
+  void DisplayToast(const std::string& infoMessage) override {
+    Calls.push_back("DisplayToast " + infoMessage);
+  }
+  TFServiceForm* Service() override { return FService; }
+
+  std::vector<std::string> Calls;
+
+private:
+  TFServiceForm* FService;
+};
+
+// A player of a team list.
+inline TMatchPlayer P(const std::string& number, bool foreign = false, bool under = false) {
+  TMatchPlayer player = newPlayer(number);
+  player.foreign = foreign;
+  player.under = under;
+  return player;
+}
+
+// The match state of a bench tablet on the left side (team "1" is its own), between sets, and
+// the screen under test hosted as the main window hosts it.
+class TBenchScreenTest : public TWithQtApp, public TMatchStateTest {
+protected:
+  void SetUp() override {
+    TMatchStateTest::SetUp();
+    Settings.App_Active = 0;
+    Settings.Team_Position = 0;
+    MatchStatus = msInterval;
+    Service.IdRVBenchConnection1->SetClientType("7");
+    Parent.resize(600, 900);
+    Parent.show();
+  }
+  void TearDown() override {
+    // The screens free themselves on close, as in the main window.
+    qDeleteAll(Parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    QCoreApplication::processEvents();
+    TMatchStateTest::TearDown();
+  }
+
+  // Own team "1" with these players.
+  static void OwnPlayers(const std::vector<TMatchPlayer>& players) {
+    MatchTeamSX.clearPlayers();
+    for (const TMatchPlayer& player : players) MatchTeamSX.addPlayer(player);
+  }
+
+  // Hosts a screen the way the main window does: a child of the client area, sized to it,
+  // shown, then initialised.
+  template <class TScreenClass>
+  TScreenClass* Host() {
+    auto* screen = new TScreenClass(Window, &Parent);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->setGeometry(Parent.rect());
+    screen->show();
+    screen->init();
+    return screen;
+  }
+
+  std::vector<std::string> Sent() const { return Log.Sent(); }
+
+  TQueueUiThread Ui;
+  TRecordingMainWindow MainPort;
+  TFServiceForm Service{MainPort, Ui};
+  TRecordingHost Window{&Service};
+  QWidget Parent;
+};
