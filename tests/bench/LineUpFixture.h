@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the line-up and starting-six screen tests: a fresh match state with a log of
-// its own, a main window that records what the screens ask of it, and a real match service
-// whose sent messages are read back from the log.
+// its own, the bench tests' recording screen host, a real match service whose sent messages
+// are read back from the log, and the screen hosted as the main window hosts it.
 
 #include <memory>
 #include <string>
@@ -10,45 +10,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include "base/QueueUiThread.h"
-#include "model/MatchState.h"
-#include "service/ServiceForm.h"
-#include "service/ServiceTestSupport.h"
-#include "shell/QtTestApp.h"
-#include "shell/ScreenPort.h"
-
-// The main window as a screen sees it: every call recorded as one text
-// ("StartScouting", "ShowConfirmationFrame SET_LUP_ROSTER 4000").
-class TRecordingHost : public TScreenHost {
-public:
-  explicit TRecordingHost(TFServiceForm* service) : FService(service) {}
-
-  void StartScouting() override { Calls.push_back("StartScouting"); }
-  void StartReferee() override { Calls.push_back("StartReferee"); }
-  void StartEndMatch() override { Calls.push_back("StartEndMatch"); }
-  void StartLineUp() override { Calls.push_back("StartLineUp"); }
-  void StartStartingSix() override { Calls.push_back("StartStartingSix"); }
-  void StartSubstitutions() override { Calls.push_back("StartSubstitutions"); }
-  void StartChallengeType() override { Calls.push_back("StartChallengeType"); }
-  bool CloseCurrentWindow() override {
-    Calls.push_back("CloseCurrentWindow");
-    return false;
-  }
-  void setTitolo() override {}
-  void ShowConfirmationFrame(const std::string& request, int Timepermanenza) override {
-    Calls.push_back("ShowConfirmationFrame " + request + " " + std::to_string(Timepermanenza));
-  }
-  void ShowWarningInSubstitutions() override { Calls.push_back("ShowWarningInSubstitutions"); }
-  void DisplayToast(const std::string& infoMessage) override {
-    Calls.push_back("DisplayToast " + infoMessage);
-  }
-  TFServiceForm* Service() override { return FService; }
-
-  std::vector<std::string> Calls;
-
-private:
-  TFServiceForm* FService;
-};
+#include "bench/BenchScreenFixture.h"
 
 // A player of a team list.
 inline TMatchPlayer P(const std::string& number, bool foreign = false, bool under = false) {

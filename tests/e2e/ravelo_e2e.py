@@ -66,7 +66,9 @@ class Server:
         self.log = open(self.log_path, "a", buffering=1)
         command = [program, "--port", str(port), "--log-port", "0", "--upload-dir", workdir,
                    "--speed-test-ms", "0"] + list(args)
-        self.process = subprocess.Popen(command, stdout=subprocess.PIPE,
+        # With --commands the scorer's named commands are typed on its standard input.
+        stdin = subprocess.PIPE if "--commands" in args else None
+        self.process = subprocess.Popen(command, stdin=stdin, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, text=True,
                                         start_new_session=True)
         self.reader = threading.Thread(target=self._read, daemon=True)
@@ -110,12 +112,22 @@ class Server:
                     and (c1 is None or message.c1 == c1))
         return ServerMessage.parse(self.wait_line(what, matches, timeout, start))
 
+    def command(self, line):
+        """Types one named command of the scorer (a server started with --commands)."""
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+
     def mark(self):
         with self.cond:
             return len(self.lines)
 
     def stop(self):
         stop_process(self.process)
+        if self.process.stdin is not None:
+            try:
+                self.process.stdin.close()
+            except OSError:
+                pass  # the server is gone with what was left unread
         self.reader.join(timeout=2)
         self.log.close()
 

@@ -1,0 +1,596 @@
+#include "bench/TFBenchScouting.h"
+
+#include <limits>
+#include <memory>
+
+#include <QLabel>
+
+#include "bench/BenchScreenFixture.h"
+#include "bench/TFillEllipse.h"
+#include "shell/TActivityIndicator.h"
+#include "shell/TFMXXiButton.h"
+#include "shell/TFillRect.h"
+#include "shell/TOVGridRect.h"
+
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kYellow = 0xFFFFFF00;
+constexpr QRgb kBlue = 0xFF1D94CA;
+constexpr QRgb kGreen = 0xFF6AA84F;
+constexpr QRgb kPurple = 0xFFA64D79;
+constexpr QRgb kSilver = 0xFFC0C0C0;
+constexpr std::int32_t kHuge = std::numeric_limits<std::int32_t>::max();
+
+class BenchScouting : public BenchScreenTest {
+protected:
+  void SetUp() override {
+    BenchScreenTest::SetUp();
+    MatchStatus = msSet;
+    MatchTeamSX.VC_Enabled = true;
+    Screen = std::make_unique<TFBenchScouting>(Host, nullptr);
+    Screen->resize(600, 900);
+  }
+  void TearDown() override {
+    Screen.reset();
+    BenchScreenTest::TearDown();
+  }
+
+  static bool Shown(const QWidget* widget) { return !widget->isHidden(); }
+
+  std::unique_ptr<TFBenchScouting> Screen;
+};
+
+// --- highlights, enabling and pending requests ---------------------------------------------
+
+struct TLook {
+  bool enabled;
+  bool selected;
+  QRgb selectedColour;
+};
+
+struct TCounterCase {
+  const char* name;
+  TMatchStatusType status = msSet;
+  std::int32_t toUsed = 0, toMax = 2, toRequested = 0;
+  bool toEnabled = true;
+  std::int32_t vcUsed = 0, vcMax = 2, vcRequested = 0;
+  bool vcEnabled = true;
+  std::int32_t subUsed = 0, subMax = 6, subRequested = 0;
+  bool subEnabled = true;
+  bool prepared = false;
+  std::int32_t pendingTO = 0, pendingVC = 0, pendingSub = 0;
+  TLook timeOut{true, false, kGreen};
+  TLook challenge{true, false, kPurple};
+  TLook subst{true, false, kBlue};
+};
+
+void PrintTo(const TCounterCase& c, std::ostream* out) { *out << c.name; }
+
+const TCounterCase kCounterCases[] = {
+    {.name = "TimeOutLeftInSet", .toUsed = 1},
+    {.name = "SameCountsInRally", .status = msRally, .toUsed = 1,
+     .timeOut = {false, false, kGreen}},
+    {.name = "LastTimeOutUsed", .toUsed = 2, .timeOut = {false, true, kRed}},
+    {.name = "RequestedTimeOutCounts", .toUsed = 1, .toRequested = 1,
+     .timeOut = {false, true, kRed}},
+    {.name = "TimeOutsOffByServer", .toEnabled = false, .timeOut = {false, false, kGreen}},
+    {.name = "PendingTimeOutAlsoBlocksChallenge", .pendingTO = 1,
+     .timeOut = {false, false, kGreen}, .challenge = {false, false, kPurple}},
+    {.name = "PendingChallenge", .pendingVC = 1, .challenge = {false, false, kPurple}},
+    {.name = "LastChallengeUsed", .vcUsed = 2, .challenge = {false, true, kRed}},
+    {.name = "ChallengesOverMaximum", .vcUsed = 3, .challenge = {false, true, kPurple}},
+    {.name = "ChallengesOffByServer", .vcEnabled = false, .challenge = {false, false, kPurple}},
+    {.name = "ChallengeOutsideSet", .status = msIntervalNoLineup,
+     .timeOut = {false, false, kGreen}},
+    {.name = "OneSubstitutionLeft", .subUsed = 5, .subst = {true, true, kYellow}},
+    {.name = "OneLeftCountingRequested", .subUsed = 4, .subRequested = 1,
+     .subst = {true, true, kYellow}},
+    {.name = "NoSubstitutionLeft", .subUsed = 6, .subst = {false, true, kRed}},
+    {.name = "PreparedOutsideSet", .status = msRally, .prepared = true,
+     .timeOut = {false, false, kGreen}, .subst = {false, false, kBlue}},
+    {.name = "PreparedInSet", .prepared = true},
+    {.name = "PendingSubstitutions", .pendingSub = 3, .subst = {false, false, kBlue}},
+    {.name = "SubstitutionsOffByServer", .subEnabled = false, .subst = {false, false, kBlue}},
+    // Sums that would wrap round in 32 bits must still reach the maximum.
+    {.name = "HugeCounters", .toUsed = kHuge, .toMax = kHuge, .toRequested = kHuge,
+     .vcUsed = kHuge, .vcMax = kHuge, .vcRequested = kHuge, .subUsed = kHuge,
+     .subMax = kHuge, .subRequested = kHuge, .timeOut = {false, true, kRed},
+     .challenge = {false, true, kPurple}, .subst = {false, false, kBlue}},
+    {.name = "NegativeMaxima", .toMax = -1, .vcMax = -1, .subMax = -1,
+     .timeOut = {false, true, kRed}, .challenge = {false, true, kPurple},
+     .subst = {false, false, kBlue}},
+};
+
+class BenchCounters : public BenchScouting, public ::testing::WithParamInterface<TCounterCase> {};
+
+TEST_P(BenchCounters, HighlightAndEnableTheRequestButtons) {
+  const TCounterCase& c = GetParam();
+  MatchStatus = c.status;
+  TMatchTeam& own = MatchTeamSX;
+  own.TimeOut_used = c.toUsed;
+  own.TimeOut_max = c.toMax;
+  own.TimeOut_requested = c.toRequested;
+  own.TO_Enabled = c.toEnabled;
+  own.Challenge_used = c.vcUsed;
+  own.Challenge_max = c.vcMax;
+  own.Challenge_requested = c.vcRequested;
+  own.VC_Enabled = c.vcEnabled;
+  own.Substitution_used = c.subUsed;
+  own.Substitution_max = c.subMax;
+  own.Substitution_requested = c.subRequested;
+  own.SUB_Enabled = c.subEnabled;
+  if (c.prepared) own.addrequestSubstitution(Sub("7", "3"));
+  PendingTORequest = c.pendingTO;
+  PendingVCRequest = c.pendingVC;
+  PendingSubRequest = c.pendingSub;
+
+  Screen->UpdateUI();
+
+  auto expect = [](const TFMXXiButton* button, const TLook& look) {
+    EXPECT_EQ(button->isEnabled(), look.enabled) << button->objectName().toStdString();
+    EXPECT_EQ(button->Selected(), look.selected) << button->objectName().toStdString();
+    EXPECT_EQ(button->ColorSelected(), look.selectedColour) << button->objectName().toStdString();
+  };
+  expect(Screen->BtTimeOut, c.timeOut);
+  expect(Screen->BtChallenge, c.challenge);
+  expect(Screen->BtSubst, c.subst);
+  EXPECT_TRUE(Sent().empty()) << "an update never sends a request by itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(BenchScouting, BenchCounters, ::testing::ValuesIn(kCounterCases),
+                         TCaseName());
+
+TEST_F(BenchScouting, PendingRequestsShowInTheCells) {
+  MatchTeamSX.Substitution_used = 2;
+  MatchTeamSX.Substitution_recap = "7-3;8-4";
+  PendingTORequest = 1;
+  PendingVCRequest = 1;
+  PendingSubRequest = 4;
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->CellsSubst->Progress(), 2);
+  EXPECT_EQ(Screen->CellsSubst->TestoCelle(), "7-3;8-4");
+  EXPECT_EQ(Screen->CellsSubst->ProgressUpgrade(), 4);
+  EXPECT_EQ(Screen->CellsSubst->ColorUpgrade(), 0xFFF9967Du);
+  EXPECT_EQ(Screen->CellTimeout->ProgressUpgrade(), 1);
+  EXPECT_EQ(Screen->CellTimeout->ColorUpgrade(), kSilver);
+  EXPECT_EQ(Screen->CellChallenge->ProgressUpgrade(), 1);
+  EXPECT_EQ(Screen->CellChallenge->ColorUpgrade(), kSilver);
+  EXPECT_FALSE(Screen->CellTimeout->isEnabled());
+  EXPECT_EQ(Screen->CellsSubst->accessibleName(), "2 of 6, 2 pending");
+
+  PendingTORequest = 0;
+  PendingVCRequest = 0;
+  PendingSubRequest = 0;
+  Screen->UpdateUI();
+  for (const TOVGridRect* cells :
+       {Screen->CellsSubst, Screen->CellTimeout, Screen->CellChallenge}) {
+    EXPECT_EQ(cells->ProgressUpgrade(), 0);
+    EXPECT_TRUE(cells->isEnabled());
+  }
+}
+
+// --- what the match status shows -------------------------------------------------------------
+
+struct TStatusCase {
+  const char* name;
+  TMatchStatusType status;
+  bool lineupEnabled;
+  bool lineUpShown;
+  bool challengeInProgress;
+  bool lineupButtonEnabled;
+};
+
+void PrintTo(const TStatusCase& c, std::ostream* out) { *out << c.name; }
+
+const TStatusCase kStatusCases[] = {
+    {"NotStarted", msNotStarted, true, true, false, false},
+    {"IntervalWithLineUp", msInterval, true, true, false, true},
+    {"IntervalWithoutLineUp", msInterval, false, true, false, false},
+    {"IntervalBeforeTheMatch", msIntervalPreMatch, false, true, false, true},
+    {"Set", msSet, true, false, false, false},
+    {"Rally", msRally, true, false, false, false},
+    {"IntervalNoLineup", msIntervalNoLineup, true, false, false, false},
+    {"GoldenSet", msGoldenSet, true, false, false, false},
+    {"VideoChallenge", msVideoChallenge, true, false, true, false},
+};
+
+class BenchStatus : public BenchScouting, public ::testing::WithParamInterface<TStatusCase> {};
+
+TEST_P(BenchStatus, ShowsTheAreasOfTheStatus) {
+  const TStatusCase& c = GetParam();
+  MatchStatus = c.status;
+  MatchTeamSX.Lineup_Enabled = c.lineupEnabled;
+  Screen->UpdateUI();
+  EXPECT_EQ(Shown(Screen->RectLineUp), c.lineUpShown);
+  EXPECT_EQ(Shown(Screen->RectMatchInCorso), !c.lineUpShown);
+  EXPECT_FALSE(Shown(Screen->AniIndicator1));
+  EXPECT_EQ(Shown(Screen->RectChallengeInProgress), c.challengeInProgress);
+  for (const QWidget* band : {Screen->RectSubst, Screen->RectTimeout, Screen->RectChallenge}) {
+    EXPECT_EQ(Shown(band), !c.challengeInProgress);
+  }
+  EXPECT_EQ(Screen->BtLineup->isEnabled(), c.lineupButtonEnabled);
+  EXPECT_TRUE(Host.Calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BenchScouting, BenchStatus, ::testing::ValuesIn(kStatusCases),
+                         TCaseName());
+
+TEST_F(BenchScouting, VideoCheckInProgressNamesTheChallenge) {
+  ChallengeCaption = "VIDEO CHECK";
+  MatchStatus = msVideoChallenge;
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->LblVC->text(), "VIDEO CHECK\nin progress");
+  EXPECT_EQ(Screen->BtChallenge->Text(), "VIDEO CHECK");
+}
+
+struct TStartingSixCase {
+  const char* name;
+  const char* setInCorso;
+  bool enabled;
+  bool shown;
+};
+
+void PrintTo(const TStartingSixCase& c, std::ostream* out) { *out << c.name; }
+
+const TStartingSixCase kStartingSixCases[] = {
+    {"NoSetYet", "", true, true},
+    {"FirstSet", "1", true, true},
+    {"SecondSet", "2", true, false},
+    {"NotANumber", "first", true, true},
+    {"TooManyDigits", "99999999999999999999999", true, false},
+    {"NotEnabled", "1", false, false},
+};
+
+class BenchStartingSix : public BenchScouting,
+                         public ::testing::WithParamInterface<TStartingSixCase> {};
+
+TEST_P(BenchStartingSix, ButtonOnlyBeforeTheSecondSet) {
+  MatchStatus = msNotStarted;
+  Settings.SetInCorso = GetParam().setInCorso;
+  Settings.StartingSix_Enabled = GetParam().enabled;
+  Screen->UpdateUI();
+  EXPECT_EQ(Shown(Screen->BtStartingSix), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(BenchScouting, BenchStartingSix, ::testing::ValuesIn(kStartingSixCases),
+                         TCaseName());
+
+TEST_F(BenchScouting, StartingSixNeedsPlayersAndTellsWhenItWasSent) {
+  MatchStatus = msNotStarted;
+  Settings.StartingSix_Enabled = true;
+  Screen->UpdateUI();
+  EXPECT_FALSE(Screen->BtStartingSix->isEnabled()) << "no players yet";
+  EXPECT_FALSE(Shown(Screen->RectStartingSIxAlreadySent));
+
+  MatchTeamSX.addPlayer(Player("7", 0));
+  MatchTeamSX.StartingSix = "  ";
+  Screen->UpdateUI();
+  EXPECT_TRUE(Screen->BtStartingSix->isEnabled());
+  EXPECT_FALSE(Shown(Screen->RectStartingSIxAlreadySent)) << "blanks are no six";
+
+  MatchTeamSX.StartingSix = "7,3,5,9,11,1";
+  Screen->UpdateUI();
+  EXPECT_TRUE(Shown(Screen->RectStartingSIxAlreadySent));
+
+  MatchTeamSX.StartingSix.clear();
+  StartingSixAcked = true;
+  Screen->UpdateUI();
+  EXPECT_TRUE(Shown(Screen->RectStartingSIxAlreadySent));
+
+  Screen->BtStartingSixClick();
+  Screen->BtLineupClick();
+  EXPECT_EQ(Host.Calls, (std::vector<std::string>{"StartStartingSix", "StartLineUp"}));
+}
+
+TEST_F(BenchScouting, MatchEndAsksForTheEndScreenAndChangesNothingElse) {
+  MatchStatus = msMatchEnd;
+  SubRequestWaiting = true;
+  MatchTeamSX.addrequestSubstitution(Sub("7", "3"));
+  Screen->UpdateUI();
+  EXPECT_EQ(Host.Calls, std::vector<std::string>{"StartEndMatch"});
+  EXPECT_TRUE(SubRequestWaiting);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_FALSE(Shown(Screen->RectMatchInCorso));
+  EXPECT_FALSE(Shown(Screen->LblSubstDOne));
+  EXPECT_TRUE(Log.Contains("StartEnd Match...."));
+}
+
+TEST_F(BenchScouting, FirstTickShowsTheDrawnScreen) {
+  Screen->init();
+  EXPECT_TRUE(Screen->TimerResize.isActive());
+  EXPECT_FALSE(Shown(Screen->BgLayout));
+  EXPECT_TRUE(Shown(Screen->AniIndicator1));
+  Fire(Screen->TimerResize);
+  EXPECT_FALSE(Screen->TimerResize.isActive());
+  EXPECT_TRUE(Shown(Screen->BgLayout));
+  EXPECT_TRUE(Shown(Screen->RectMatchInCorso));
+  EXPECT_FALSE(Shown(Screen->AniIndicator1));
+}
+
+// --- time-out and video challenge -------------------------------------------------------------
+
+TEST_F(BenchScouting, TimeOutIsConfirmedSentAndBlockedUntilItsStatus) {
+  MatchTeamSX.TimeOut_used = 1;
+  Screen->UpdateUI();
+  ASSERT_TRUE(Screen->BtTimeOut->isEnabled());
+
+  Screen->BtTimeOut->Click();
+  EXPECT_TRUE(Shown(Screen->RectService));
+  EXPECT_TRUE(Shown(Screen->RectSemiTrasp));
+  EXPECT_EQ(Screen->LblInt->text(), "TIME OUT");
+  EXPECT_TRUE(Screen->SendingTimeOut);
+  EXPECT_TRUE(Sent().empty()) << "nothing leaves before Confirm";
+
+  Screen->BtCOnfirm->Click();
+  EXPECT_FALSE(Shown(Screen->RectService));
+  EXPECT_EQ(Sent(), std::vector<std::string>{Wire({"7", "3", "REQ_TO", "2", ""})});
+  EXPECT_EQ(PendingTORequest, 1);
+  EXPECT_FALSE(Screen->SendingTimeOut);
+  EXPECT_EQ(Host.Calls, std::vector<std::string>{"ShowConfirmationFrame REQ_TO 4000"});
+  EXPECT_FALSE(Screen->BtTimeOut->isEnabled()) << "no second request before any answer";
+
+  Service.elaboraComandoRV(Line({"3", "7", "ACK_TO", ""}));
+  Screen->UpdateUI();
+  EXPECT_FALSE(Screen->BtTimeOut->isEnabled());
+  EXPECT_FALSE(Screen->BtChallenge->isEnabled());
+  EXPECT_EQ(Screen->CellTimeout->ProgressUpgrade(), 1);
+
+  Service.elaboraComandoRV(Line({"3", "1", "SET_TO_STATUS", "1", "3"}));
+  Screen->UpdateUI();
+  EXPECT_EQ(PendingTORequest, 0);
+  EXPECT_TRUE(Screen->BtTimeOut->isEnabled()) << "one of three used";
+  EXPECT_TRUE(Screen->BtChallenge->isEnabled());
+  EXPECT_EQ(Screen->CellTimeout->Progress(), 1);
+}
+
+TEST_F(BenchScouting, CancelSendsNothing) {
+  Screen->UpdateUI();
+  Screen->BtTimeOut->Click();
+  Screen->BtAbort->Click();
+  EXPECT_FALSE(Shown(Screen->RectService));
+  EXPECT_FALSE(Shown(Screen->RectSemiTrasp));
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(PendingTORequest, 0);
+  EXPECT_TRUE(Log.Contains("Abort Request"));
+}
+
+TEST_F(BenchScouting, OpenConfirmationIsWithdrawnWhenItsRequestIsNoLongerPossible) {
+  Screen->UpdateUI();
+  Screen->BtTimeOut->Click();
+  MatchStatus = msRally;
+  Screen->UpdateUI();
+  EXPECT_FALSE(Shown(Screen->RectService));
+  EXPECT_FALSE(Shown(Screen->RectSemiTrasp));
+  EXPECT_FALSE(Screen->SendingTimeOut);
+  EXPECT_TRUE(Log.Contains("The bench was sending a TimeOut Disable the Confirmation..."));
+
+  Screen->BtChallenge->Click();
+  EXPECT_TRUE(Screen->SendingChallenge);
+  MatchTeamSX.VC_Enabled = false;
+  Screen->UpdateUI();
+  EXPECT_FALSE(Shown(Screen->RectService));
+  EXPECT_FALSE(Screen->SendingChallenge);
+}
+
+TEST_F(BenchScouting, LeftoverFlagOfACancelledPanelDoesNotCloseAnotherRequestsPanel) {
+  MatchTeamSX.addPlayer(Player("7", 0));
+  MatchTeamSX.addPlayer(Player("3", 1));
+  MatchTeamSX.addrequestSubstitution(Sub("7", "3"));
+  Screen->UpdateUI();
+  Screen->BtTimeOut->Click();
+  Screen->BtAbort->Click();
+  Screen->BtSubst->Click();
+  ASSERT_TRUE(Shown(Screen->RectService));
+  ASSERT_EQ(Screen->StatusToConfirm, 2);
+
+  MatchTeamSX.TO_Enabled = false;
+  Screen->UpdateUI();
+  EXPECT_TRUE(Shown(Screen->RectService)) << "the substitution panel stays";
+  EXPECT_FALSE(Screen->SendingTimeOut);
+
+  MatchStatus = msRally;  // a prepared list is sent only in a set
+  Screen->UpdateUI();
+  EXPECT_FALSE(Shown(Screen->RectService));
+  Screen->BtCOnfirm->Click();
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(BenchScouting, ChallengeGoesOutPendingAndOpensTheReasons) {
+  VCReasons = {"1 ANTENNA", "2 NET TOUCH"};
+  Screen->UpdateUI();
+  Screen->BtChallenge->Click();
+  EXPECT_EQ(Screen->LblInt->text(), "CHALLENGE");
+  EXPECT_EQ(Screen->StatusToConfirm, 1);
+  Screen->BtCOnfirm->Click();
+  EXPECT_EQ(PendingVCRequest, 1);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_NE(Sent()[0].find("\tREQ_VC\t"), std::string::npos);
+  EXPECT_TRUE(Window.Called("StartChallengeType"));
+  EXPECT_TRUE(Host.Calls.empty()) << "the reason screen shows the frame";
+}
+
+// --- substitutions -----------------------------------------------------------------------------
+
+class BenchSubstitutions : public BenchScouting {
+protected:
+  void SetUp() override {
+    BenchScouting::SetUp();
+    // Two foreign players on court; one foreign player on the bench.
+    for (const TMatchPlayer& player :
+         {Player("1", 1, true), Player("2", 2, true), Player("3", 3), Player("4", 4),
+          Player("5", 5), Player("6", 6), Player("7", 0, true), Player("8", 0)}) {
+      MatchTeamSX.addPlayer(player);
+    }
+    MatchTeamSX.SestettoInCampo = "1,2,3,4,5,6";
+    Settings.MinNationalWithoutLibero = 4;
+    Settings.MinNationalWithLiberoNational = 3;
+  }
+};
+
+TEST_F(BenchSubstitutions, WithoutPreparedOnesTheButtonOpensTheEntry) {
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->LblPrepare->text(), "PREPARE");
+  EXPECT_FALSE(Shown(Screen->BtReset));
+  Screen->BtSubst->Click();
+  EXPECT_EQ(Host.Calls, std::vector<std::string>{"StartSubstitutions"});
+  EXPECT_FALSE(Shown(Screen->RectService));
+}
+
+TEST_F(BenchSubstitutions, PreparedOnesAreConfirmedAndSent) {
+  MatchTeamSX.addrequestSubstitution(Sub("8", "3"));
+  MatchTeamSX.addrequestSubstitution(Sub("7", "1"));
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->LblSubstDOne->text(), "8-3, 7-1");
+  EXPECT_EQ(Screen->LblPrepare->text(), "SEND");
+  EXPECT_TRUE(Shown(Screen->BtReset));
+
+  Screen->BtSubst->Click();
+  ASSERT_TRUE(Shown(Screen->RectService));
+  EXPECT_EQ(Screen->LblInt->text(), "SUBSTITUTION");
+  EXPECT_EQ(Screen->RectService->y(), 300);
+  Screen->BtCOnfirm->Click();
+  EXPECT_EQ(Sent(), std::vector<std::string>{
+                        Wire({"7", "3", "REQ_SUB", "2", "S;8;3;\vS;7;1;\v"})});
+  EXPECT_EQ(Host.Calls, std::vector<std::string>{"ShowConfirmationFrame REQ_SUB 4000"});
+}
+
+TEST_F(BenchSubstitutions, ForeignRuleRefusalKeepsThePreparedList) {
+  MatchTeamSX.addrequestSubstitution(Sub("7", "3"));  // a third foreign player comes in
+  Screen->UpdateUI();
+  Screen->BtSubst->Click();
+  EXPECT_TRUE(Shown(Screen->RectSubNotAllowed));
+  EXPECT_TRUE(Shown(Screen->RectSemiTrasp));
+  EXPECT_FALSE(Shown(Screen->RectService));
+  EXPECT_EQ(MatchTeamSX.requestSubstitutionList.size(), 1u);
+  EXPECT_EQ(Screen->BtOpensubs->Text(), "Apri Sostituzioni");
+
+  Screen->BtOpensubs->Click();
+  EXPECT_FALSE(Shown(Screen->RectSubNotAllowed));
+  EXPECT_FALSE(Shown(Screen->RectSemiTrasp));
+  EXPECT_EQ(Host.Calls, std::vector<std::string>{"StartSubstitutions"});
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(BenchSubstitutions, ClearEmptiesThePreparedList) {
+  MatchTeamSX.addrequestSubstitution(Sub("8", "3"));
+  Screen->UpdateUI();
+  Screen->BtReset->Click();
+  EXPECT_TRUE(MatchTeamSX.requestSubstitutionList.empty());
+  EXPECT_FALSE(Shown(Screen->LblSubstDOne));
+  EXPECT_EQ(Screen->LblPrepare->text(), "PREPARE");
+  EXPECT_TRUE(Log.Contains("Clear Substitutions"));
+}
+
+TEST_F(BenchSubstitutions, WaitingRequestLeavesOnceSubstitutionsAreEnabled) {
+  MatchTeamSX.addrequestSubstitution(Sub("8", "3"));
+  SubRequestWaiting = true;
+  MatchTeamSX.SUB_Enabled = false;
+  Screen->UpdateUI();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(SubRequestWaiting);
+
+  MatchTeamSX.SUB_Enabled = true;
+  Screen->UpdateUI();
+  Screen->UpdateUI();
+  EXPECT_EQ(Sent(), std::vector<std::string>{Wire({"7", "3", "REQ_SUB", "1", "S;8;3;\v"})});
+  EXPECT_FALSE(SubRequestWaiting);
+  EXPECT_EQ(Host.Calls, std::vector<std::string>{"ShowConfirmationFrame REQ_SUB 4000"});
+}
+
+TEST_F(BenchSubstitutions, WaitingRequestWithNothingPreparedIsDropped) {
+  SubRequestWaiting = true;
+  Screen->UpdateUI();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_FALSE(SubRequestWaiting);
+  EXPECT_TRUE(Host.Calls.empty());
+}
+
+TEST_F(BenchSubstitutions, PreparedPlayerWhoLeftTheListIsLogged) {
+  MatchTeamSX.addrequestSubstitution(Sub("99", "3"));
+  Screen->UpdateUI();
+  EXPECT_TRUE(Log.Contains(
+      "Prepared substitution 99-3 names a player who is not in the team list"));
+}
+
+// --- foreign-player counter ----------------------------------------------------------------
+
+struct TForeignCase {
+  const char* name;
+  std::int32_t withoutLibero;
+  std::int32_t withForeignLibero;
+  int foreignOnCourt;
+  bool liberoForeign;
+  bool prepared;
+  bool shown;
+  const char* count;
+  QRgb fill;
+};
+
+void PrintTo(const TForeignCase& c, std::ostream* out) { *out << c.name; }
+
+const TForeignCase kForeignCases[] = {
+    {"RuleInactive", 0, 3, 2, false, false, false, "", 0xFF800080},
+    {"WithinTheLimit", 4, 3, 2, false, false, true, "2", 0xFF800080},
+    {"LimitBroken", 4, 3, 3, false, false, true, "3", kRed},
+    // A foreign libero counts, and the base is then 7: 3 on court + libero leaves 3 nationals.
+    {"ForeignLiberoWithinTheLimit", 4, 3, 3, true, false, true, "4", 0xFF800080},
+    {"ForeignLiberoLimitBroken", 4, 4, 3, true, false, true, "4", kRed},
+    {"NoForeignPlayer", 4, 3, 0, false, false, false, "0", 0xFF800080},
+    {"PreparedSubstitutionsTakeItsPlace", 4, 3, 2, false, true, false, "2", 0xFF800080},
+};
+
+class BenchForeignCounter : public BenchScouting,
+                            public ::testing::WithParamInterface<TForeignCase> {};
+
+TEST_P(BenchForeignCounter, CountsForeignPlayersOnCourt) {
+  const TForeignCase& c = GetParam();
+  Settings.MinNationalWithoutLibero = c.withoutLibero;
+  Settings.MinNationalWithLiberoNational = c.withForeignLibero;
+  for (int position = 1; position <= 6; ++position) {
+    TMatchPlayer player =
+        Player(std::to_string(position).c_str(), position, position <= c.foreignOnCourt);
+    if (position == 5) {
+      player.SubsByLibero = true;
+      player.SubsByLiberoNumber = "12";
+    }
+    MatchTeamSX.addPlayer(player);
+  }
+  TMatchPlayer libero = newPlayer("12");
+  libero.foreign = c.liberoForeign;
+  MatchTeamSX.addLibero(libero);
+  if (c.prepared) MatchTeamSX.addrequestSubstitution(Sub("5", "6"));
+
+  Screen->UpdateUI();
+  EXPECT_EQ(Shown(Screen->RectRule), c.shown);
+  EXPECT_EQ(Shown(Screen->lblTextForeignCount), c.shown);
+  EXPECT_EQ(Screen->LblCountForeign->text().toStdString(), c.count);
+  EXPECT_EQ(Screen->ShapeForeign->FillColor(), c.fill);
+}
+
+INSTANTIATE_TEST_SUITE_P(BenchScouting, BenchForeignCounter, ::testing::ValuesIn(kForeignCases),
+                         TCaseName());
+
+// --- what a screen reader finds ----------------------------------------------------------------
+
+TEST_F(BenchScouting, EveryButtonHasANameAndEveryComponentItsName) {
+  Screen->UpdateUI();
+  for (const TFMXXiButton* button : Screen->findChildren<TFMXXiButton*>()) {
+    const QString name =
+        button->accessibleName().isEmpty() ? button->AccessibleCaption() : button->accessibleName();
+    EXPECT_FALSE(name.isEmpty()) << button->objectName().toStdString();
+  }
+  for (const char* name :
+       {"RectMatchInCorso", "RectSubst", "RectTimeout", "RectChallenge", "BtSubst", "BtTimeOut",
+        "BtChallenge", "CellsSubst", "CellTimeout", "CellChallenge", "LblSubstDOne", "LblPrepare",
+        "BtReset", "RectRule", "ShapeForeign", "LblCountForeign", "lblTextForeignCount",
+        "RectChallengeInProgress", "LblVC", "RectLineUp", "BtLineup", "BtStartingSix",
+        "LblStartingsix", "RectStartingSIxAlreadySent", "AniIndicator1", "RectSemiTrasp",
+        "RectService", "LblInt", "BtCOnfirm", "BtAbort", "RectSubNotAllowed", "Label2",
+        "BtOpensubs", "TimerResize"}) {
+    EXPECT_NE(Screen->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+  }
+  EXPECT_EQ(Screen->CellTimeout->accessibleName(), "0 of 2");
+}
+
+}  // namespace
