@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include <QScrollArea>
+
 #include "base/Log.h"
+#include "court/TRoster.h"
 
 std::vector<TMatchPlayer> UsablePlayers(const std::vector<TMatchPlayer>& playerList) {
   std::vector<TMatchPlayer> usable;
@@ -29,4 +32,10 @@ TPlayerType RosterEntry(const TMatchPlayer& player) {
   entry.isForeign = player.foreign;
   entry.isUnder = player.under || player.under_general;
   return entry;
+}
+
+void ShowRosterOnScreenBackground(TRoster& roster) {
+  if (roster.Scroll() != nullptr && roster.Scroll()->widget() != nullptr) {
+    roster.Scroll()->widget()->setAutoFillBackground(false);
+  }
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "court/TCampoPlayer.h"
+
+class TRoster;
 #include "model/MatchModel.h"
 
 // The players of a team list whose shirt numbers a request can carry, in list order: an empty
@@ -15,3 +17,7 @@ std::vector<TMatchPlayer> UsablePlayers(const std::vector<TMatchPlayer>& playerL
 
 // The roster entry of a team-list player: number, captain marks, foreign, under.
 TPlayerType RosterEntry(const TMatchPlayer& player);
+
+// The scroll box of the roster fills its content with the default window colour (grey), up to
+// the last row only; the screens show the roster on their own white background instead.
+void ShowRosterOnScreenBackground(TRoster& roster);

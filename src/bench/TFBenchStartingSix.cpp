@@ -57,7 +57,9 @@ TFBenchStartingSix::TFBenchStartingSix(TScreenHost& host, QWidget* parent)
     : TScaledLayout(parent, QSizeF(kDesignWidth, kDesignHeight)), FHost(host) {
   setObjectName(QStringLiteral("FBenchStartingSix"));
   setAutoFillBackground(true);
-  setPalette(QPalette(Qt::white));
+  QPalette background = palette();
+  background.setColor(QPalette::Window, Qt::white);
+  setPalette(background);
 
   LblTitolo = new QLabel(this);
   LblTitolo->setObjectName(QStringLiteral("LblTitolo"));
@@ -154,6 +156,7 @@ void TFBenchStartingSix::BuildStartingSixRoster() {
   }
   // 6
   Roster->Refresh();
+  ShowRosterOnScreenBackground(*Roster);
   UpdateSendButton();
 }
 

@@ -71,7 +71,9 @@ TFLineUp::TFLineUp(TScreenHost& host, QWidget* parent)
     : TScaledLayout(parent, QSizeF(kDesignWidth, kDesignHeight)), FHost(host) {
   setObjectName(QStringLiteral("FLineUp"));
   setAutoFillBackground(true);
-  setPalette(QPalette(Qt::white));
+  QPalette background = palette();
+  background.setColor(QPalette::Window, Qt::white);
+  setPalette(background);
 
   LblTitolo = new QLabel(this);
   LblTitolo->setObjectName(QStringLiteral("LblTitolo"));
@@ -224,6 +226,7 @@ void TFLineUp::Initialize() {
   // 6
   RectForeignPlayersWarning->setVisible(!cpLibero1->isHidden() || !cpLibero2->isHidden());
   Roster->Refresh();
+  ShowRosterOnScreenBackground(*Roster);
   UpdateUI();
 }
 
