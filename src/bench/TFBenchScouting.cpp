@@ -320,7 +320,6 @@ void TFBenchScouting::CreateBetweenSets() {
   auto* glyph = MakeLabel(RectStartingSIxAlreadySent, "ImgAlreadySent", QRectF(0, 0, 50, 50), 36,
                           true, kSentGreen);
   glyph->setText(QString(QChar(0x2714)));
-  glyph->setAccessibleName(QString());
   LblAlreadySent = MakeLabel(RectStartingSIxAlreadySent, "LblAlreadySent",
                              QRectF(50, 0, 250, 50), 30, true, kWhite,
                              Qt::AlignLeft | Qt::AlignVCenter);

@@ -11,9 +11,10 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 
-// Width of the white court lines: thin, but visible at every court size.
+// Width of the white court lines: thin, but at least two units, so that some pixels of a line
+// at a fractional position are fully covered and the line reads crisp.
 qreal LineWidth(const TCampoGeometry& g) {
-  return std::max(1.5, 0.004 * std::max(g.inner_campo_width, g.inner_campo_height));
+  return std::max(2.0, 0.004 * std::max(g.inner_campo_width, g.inner_campo_height));
 }
 
 // A rectangle whose chosen corners are rounded.

@@ -252,7 +252,7 @@ QString TCampoPlayer::AccessibleDescription() const {
   if (FIsCapitano)
     marks << QStringLiteral("captain");
   if (FIsLibero || FIsSubbedByLibero)
-    marks << (IsLiberoTile() ? QStringLiteral("libero for %1").arg(FNumero)
+    marks << (IsLiberoTile() ? QStringLiteral("libero %1 on court").arg(FSubstOut)
               : FIsSubbedByLibero ? QStringLiteral("replaced by libero %1").arg(FLiberoOnPitchNumber)
                                   : QStringLiteral("libero"));
   if (FIsForeign)

@@ -167,8 +167,9 @@ void TDisplay::PaintOwnRectangle(QPainter& painter) const {
   painter.save();
   painter.setBrush(FFillColor == 0 ? QBrush(Qt::NoBrush) : QBrush(Argb(FFillColor)));
   painter.setPen(FStrokeColor == 0 ? QPen(Qt::NoPen) : QPen(Argb(FStrokeColor), 1));
-  painter.drawPath(TopRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-                                  FTopCornerRadius));
+  // An outline is drawn on the pixel centres; a fill alone covers whole pixels.
+  const QRectF area = FStrokeColor == 0 ? QRectF(rect()) : QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  painter.drawPath(TopRoundedRect(area, FTopCornerRadius));
   painter.restore();
 }
 

@@ -124,7 +124,9 @@ void TSubstList::paintEvent(QPaintEvent*) {
     painter.save();
     painter.setBrush(FFillColor == 0 ? QBrush(Qt::NoBrush) : QBrush(QColor::fromRgba(FFillColor)));
     painter.setPen(FStrokeColor == 0 ? QPen(Qt::NoPen) : QPen(QColor::fromRgba(FStrokeColor), 1));
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    // An outline is drawn on the pixel centres; a fill alone covers whole pixels.
+    painter.drawRect(FStrokeColor == 0 ? QRectF(rect())
+                                       : QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     painter.restore();
   }
   if (FSubstitutionList.isEmpty()) return;

@@ -170,6 +170,26 @@ TEST_F(BenchScouting, PendingRequestsShowInTheCells) {
   }
 }
 
+TEST_F(BenchScouting, ImpossibleCountsFromTheServerAreLoggedAndDrawnSafely) {
+  MatchTeamSX.TimeOut_used = 3;
+  MatchTeamSX.TimeOut_max = 2;
+  MatchTeamSX.Challenge_used = -4;
+  MatchTeamSX.Substitution_recap = "7-3;;8-4; ";
+  PendingSubRequest = kHuge;
+  PendingVCRequest = -1;
+  Screen->TimerResizeTimer();  // the first update, which shows the screen's content
+  EXPECT_TRUE(Log.Contains("Inconsistent time-out counters: used 3, max 2, requested 0"));
+  EXPECT_TRUE(Log.Contains("Inconsistent video challenge counters: used -4, max 2, requested 0"));
+  EXPECT_EQ(Screen->CellsSubst->Progress(), 2) << "empty items are no substitutions";
+  EXPECT_EQ(Screen->CellsSubst->ProgressUpgrade(), kHuge);
+  EXPECT_EQ(Screen->CellChallenge->ProgressUpgrade(), 0) << "a negative pending count is none";
+  EXPECT_TRUE(Screen->BtChallenge->isEnabled());
+  EXPECT_FALSE(Screen->BtSubst->isEnabled());
+  EXPECT_FALSE(Screen->BtTimeOut->isEnabled());
+  // The cells paint whatever the counts are.
+  EXPECT_FALSE(GrabWidget(*Screen, "bench-impossible-counts").isNull());
+}
+
 // --- what the match status shows -------------------------------------------------------------
 
 struct TStatusCase {
