@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QResizeEvent>
 
 TCampo::TCampo(QWidget* parent) : QWidget(parent) {
@@ -148,6 +149,13 @@ std::vector<TCampoPlayer*> TCampo::AccessibleTokens() const {
   for (TCampoPlayer* token : Tokens(THalf::DX))
     tokens.push_back(token);
   return tokens;
+}
+
+void TCampo::TokensChanged() {
+  if (!QAccessible::isActive())
+    return;
+  QAccessibleEvent event(this, QAccessible::ObjectReorder);
+  QAccessible::updateAccessibility(&event);
 }
 
 int TCampo::AccessiblePosition(const TCampoPlayer* token) const {

@@ -283,6 +283,8 @@ private:
   std::vector<TCampoPlayer*> Tokens(THalf half) const;
   TCampoPlayer* FirstWithNumber(THalf half, const QString& number) const;
 
+  // Tells a screen reader that the court's tokens changed (added, removed or reordered).
+  void TokensChanged();
   // Runs CalcGeometry when the size changed since the last one.
   void SyncGeometry() const;
   void ComputeGeometry() const;

@@ -90,6 +90,7 @@ int TCampo::AddPlayerInCampo(THalf half, const TMatchPlayer& P, int PositionOnCo
     token->SetForeignInitial(FForeignInitial);
     list[s] = token;
     token->show();
+    TokensChanged();
   }
   upDatePlayer(half, s, P);
   PlacePlayer(half, s);
@@ -190,6 +191,7 @@ int TCampo::DeletePlayer(THalf half, const QString& NumeroMaglia) {
     }
   CompactSlots(half);
   refresh();
+  TokensChanged();
   return result;
 }
 
@@ -201,6 +203,7 @@ void TCampo::emptyRotazioni(THalf half) {
     delete token;
     token = nullptr;
   }
+  TokensChanged();
 }
 
 void TCampo::emptyRotazioniSX() { emptyRotazioni(THalf::SX); }
@@ -229,6 +232,7 @@ void TCampo::Rotate(THalf half, bool orario) {
   }
   CompactSlots(half);
   PlaceAllPlayers();
+  TokensChanged();
 }
 
 void TCampo::RotateSXTeamOrario() { Rotate(THalf::SX, true); }

@@ -1,10 +1,13 @@
 #include "court/TCampoPlayer.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 
 namespace {
@@ -40,24 +43,55 @@ TSchemeColours SchemeColours(TColorScheme scheme) {
 // Outline width of the token's shapes: thin, but visible at every token size.
 qreal OutlineWidth(qreal w) { return std::max<qreal>(1.0, w * 0.025); }
 
-QFont BoldFont(qreal pixels) {
+QFont BoldFont(int pixels) {
   QFont font;
   font.setBold(true);
-  font.setPixelSize(std::max(1, qRound(pixels)));
+  font.setPixelSize(std::max(1, pixels));
   return font;
+}
+
+// A text's outline at one bold pixel size, with the measures that centre it.
+struct TTextShape {
+  QPainterPath Path;  // baseline at y = 0, starting at x = 0
+  qreal Advance = 0;
+  qreal Ascent = 0;
+  qreal Descent = 0;
+};
+
+// Large glyphs are drawn by the raster engine from their outlines on every paint, which costs
+// far more than filling a path; the outlines of the few texts a court shows are kept instead.
+TTextShape TextShape(const QString& text, int pixels) {
+  static QHash<QPair<QString, int>, TTextShape> cache;
+  const auto key = qMakePair(text, pixels);
+  if (const auto found = cache.constFind(key); found != cache.constEnd())
+    return *found;
+  if (cache.size() > 512)
+    cache.clear();
+  const QFont font = BoldFont(pixels);
+  const QFontMetricsF metrics(font);
+  TTextShape shape;
+  shape.Path.addText(0, 0, font, text);
+  shape.Advance = metrics.horizontalAdvance(text);
+  shape.Ascent = metrics.ascent();
+  shape.Descent = metrics.descent();
+  cache.insert(key, shape);
+  return shape;
 }
 
 // Text centred in box, in the painter's current pen colour; shrunk until it fits the box's
 // width, so that a long shirt number never spills over the token's neighbours.
 void DrawCentredText(QPainter& painter, const QRectF& box, const QString& text, qreal pixels) {
-  if (text.isEmpty())
+  if (text.isEmpty() || box.width() <= 0)
     return;
-  QFont font = BoldFont(pixels);
-  const qreal width = QFontMetricsF(font).horizontalAdvance(text);
-  if (width > box.width() && width > 0)
-    font = BoldFont(pixels * box.width() / width);
-  painter.setFont(font);
-  painter.drawText(box, Qt::AlignCenter, text);
+  int size = std::max(1, qRound(pixels));
+  TTextShape shape = TextShape(text, size);
+  if (shape.Advance > box.width()) {
+    size = std::max(1, int(size * box.width() / shape.Advance));
+    shape = TextShape(text, size);
+  }
+  const qreal x = box.center().x() - shape.Advance / 2;
+  const qreal baseline = box.center().y() - (shape.Ascent + shape.Descent) / 2 + shape.Ascent;
+  painter.fillPath(shape.Path.translated(x, baseline), painter.pen().color());
 }
 
 void FillShape(QPainter& painter, const QRectF& r, TPlayerFigure figure, qreal radius, QRgb colour) {
@@ -89,6 +123,14 @@ void FillCircle(QPainter& painter, const QRectF& r, QRgb colour) {
   painter.drawEllipse(r);
 }
 
+// Tells a screen reader that the token's name or its marks changed.
+void NotifyAccessible(QWidget* token, QAccessible::Event change) {
+  if (!QAccessible::isActive())
+    return;
+  QAccessibleEvent event(token, change);
+  QAccessible::updateAccessibility(&event);
+}
+
 } // namespace
 
 TCampoPlayer::TCampoPlayer(QWidget* parent) : QWidget(parent) {
@@ -107,6 +149,7 @@ TCampoPlayer::TCampoPlayer(QWidget* parent) : QWidget(parent) {
 
 void TCampoPlayer::SetNumero(const QString& value) {
   FNumero = value;
+  NotifyAccessible(this, QAccessible::NameChanged);
   update();
 }
 
@@ -143,11 +186,13 @@ void TCampoPlayer::SetPlayerFigure(TPlayerFigure value) {
 
 void TCampoPlayer::SetSelected(bool value) {
   FSelected = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
 void TCampoPlayer::SetSubstOut(const QString& value) {
   FSubstOut = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
@@ -169,6 +214,7 @@ void TCampoPlayer::SetDrawShadow(bool value) {
 
 void TCampoPlayer::SetIsCapitano(bool value) {
   FIsCapitano = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
@@ -184,6 +230,7 @@ void TCampoPlayer::SetIsPalleggiatore(bool value) {
 
 void TCampoPlayer::SetIsForeign(bool value) {
   FIsForeign = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
@@ -194,11 +241,13 @@ void TCampoPlayer::SetForeignInitial(const QString& value) {
 
 void TCampoPlayer::SetIsUnder(bool value) {
   FIsUnder = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
 void TCampoPlayer::SetIsLibero(bool value) {
   FIsLibero = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 
@@ -214,6 +263,7 @@ void TCampoPlayer::SetIsLiberoForeign(bool value) {
 
 void TCampoPlayer::SetJustSubbed(bool value) {
   FJustSubbed = value;
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
   update();
 }
 

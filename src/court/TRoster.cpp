@@ -57,8 +57,9 @@ void TRoster::Initialize() {
   FScroll->viewport()->setAutoFillBackground(false);
   FScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   FContent = new QWidget;
-  FContent->setAutoFillBackground(false);
   FScroll->setWidget(FContent);
+  // setWidget makes the content opaque; the roster's own background must show between tokens.
+  FContent->setAutoFillBackground(false);
   FScroll->setGeometry(rect());
   // Rows scroll by a finger's drag (and by the wheel); a mouse press stays a tap.
   QScroller::grabGesture(FScroll->viewport(), QScroller::TouchGesture);
