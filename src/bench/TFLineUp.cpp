@@ -402,6 +402,10 @@ void TFLineUp::UpdateForeignWarning() {
 }
 
 void TFLineUp::SetForeignIcon(int index) {
+  // Drawn again only when it changes: the warning is refreshed after every server line.
+  if (index == FForeignIcon && ImgForeignIcon->pixmap().size() == ImgForeignIcon->size()) {
+    return;
+  }
   FForeignIcon = index;
   ImgForeignIcon->setPixmap(QPixmap::fromImage(ForeignInfoIcon(index, ImgForeignIcon->size())));
 }
@@ -444,7 +448,7 @@ void TFLineUp::resizeEvent(QResizeEvent* event) {
   ApplyDesignTextSizes(this);
   SizeRosterTokens();
   if (FForeignIcon >= 0) {
-    SetForeignIcon(FForeignIcon);
+    SetForeignIcon(FForeignIcon);  // at the new size
   }
   ShowPicture(BtReset, ResetIcon(BtReset->size() * 0.6));
   ShowPicture(BtRotateAntiOrario, RotateIcon(false, BtRotateAntiOrario->size() * 0.7));
