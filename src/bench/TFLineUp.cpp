@@ -299,6 +299,7 @@ void TFLineUp::AddSelectedToCourt(int position) {
 }
 
 void TFLineUp::SestettiClick() {
+  Sestetti->SetisPlayerSelected(false);
   TCampoPlayer* selected = Sestetti->PlayerSelected();
   if (selected == nullptr || selected->Numero().isEmpty()) {
     return;
@@ -394,10 +395,12 @@ void TFLineUp::UpdateForeignWarning() {
     SetTextColor(lblForegnLimitDescription2, kWhite);
     RectBackgroundStranieri->SetFillColor(kRed);
     SetForeignIcon(fiLimitExceeded);
+    ImgForeignIcon->setAccessibleName(Tr("Too few national players"));
   } else {
     SetTextColor(lblForegnLimitDescription2, kPurple);
     RectBackgroundStranieri->SetFillColor(kWhiteSmoke);
     SetForeignIcon(fiRegular);
+    ImgForeignIcon->setAccessibleName(Tr("Foreign players"));
   }
 }
 

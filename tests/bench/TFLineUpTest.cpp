@@ -306,6 +306,8 @@ TEST_P(LineUpForeignRule, CountsTheForeignPlayersAndBlocksTheSendBelowTheMinimum
     EXPECT_EQ(TextColor(Screen->lblForegnLimitDescription2), c.text);
     EXPECT_EQ(Screen->RectBackgroundStranieri->FillColor(), c.background);
     EXPECT_FALSE(Screen->ImgForeignIcon->pixmap().isNull());
+    EXPECT_EQ(Screen->ImgForeignIcon->accessibleName(),
+              c.background == 0xFFFF0000 ? "Too few national players" : "Foreign players");
   }
   Screen->BtnSendClick();
   EXPECT_EQ(Sent().size(), c.sendEnabled ? 1u : 0u);
