@@ -10,6 +10,8 @@ if [ -z "$build" ]; then
   scripts/setup.sh default
   build=build/default
 fi
+# The court controls are drawn by a program of their own, without a display.
+"$build/tools/court-gallery/ravelo-court-gallery" docs/screenshots/court-gallery.png
 # take_screenshots.py takes the shell's pictures; each screen layer has a shots_<screens>.py of
 # its own with the same arguments.
 for shots in tests/e2e/take_screenshots.py tests/e2e/shots_*.py; do

@@ -229,6 +229,9 @@ void TCampo::ComputeGeometry() const {
       size = 0.70 * g.altezzacella;
       if (g.inner_campo_height < 2 * size)
         size = g.larghezzacella;
+      // On a court taller than square the row height would make the tokens' circles (90 % of a
+      // token) wider than their column, overlapping their neighbours and the side lines.
+      size = std::min(size, g.larghezzacella / 0.9);
     }
   } else {
     if (FOrientation == oHorizontal) {
@@ -258,10 +261,10 @@ void TCampo::ComputeGeometry() const {
       if (g.inner_campo_height < 3 * g.larghezzacella)
         size = g.altezzacella;
     } else {
-      // A whole court standing up: three columns across, each half three (nine zones) or two
-      // (six zones) rows deep, the net across the middle.
+      // A whole court standing up, laid out as the horizontal court turned a quarter: three
+      // columns across, rows a sixth of the length, the net across the middle.
       g.larghezzacella = g.inner_campo_width / 3;
-      g.altezzacella = g.inner_campo_height / (sixZones ? 4 : 6);
+      g.altezzacella = g.inner_campo_height / 6;
       size = g.altezzacella;
       if (g.inner_campo_width < 3 * g.altezzacella)
         size = g.larghezzacella;
@@ -346,11 +349,13 @@ QPointF TCampo::ZoneCentre(THalf half, int slotIndex, double d) const {
           cy = nine ? T + IH - 2.5 * ch : T + 0.5 * ch;
         cy -= g.bordocampo_y;
       } else {
-        // Whole court standing up: the left half is the lower one, its net at the top.
-        const double halfTop = T + IH / 2;
-        const double rows = nine ? 3 : 2;
-        const double rowH = (IH / 2) / rows;
-        cy = front ? halfTop + 0.5 * rowH : halfTop + (rows - 0.5) * rowH;
+        // Whole court standing up: the left half is the lower one, its net at the top; the
+        // six-zone front row lies between the moved attack line and the net.
+        const double H = height();
+        if (!front)
+          cy = nine ? T + IH - ch : T + IH - ch - 0.01 * H;
+        else
+          cy = nine ? T + IH - 2.5 * ch : T + 4 * ch + 0.02 * H - d / 2;
       }
     } else {
       // Net at the bottom; 1/2 left, 6/3 centre, 5/4 right.
@@ -361,9 +366,10 @@ QPointF TCampo::ZoneCentre(THalf half, int slotIndex, double d) const {
         else
           cy = nine ? T + 2.5 * ch : T + 1.5 * ch;
       } else {
-        const double rows = nine ? 3 : 2;
-        const double rowH = (IH / 2) / rows;
-        cy = front ? T + IH / 2 - 0.5 * rowH : T + 0.5 * rowH;
+        if (!front)
+          cy = T + ch;
+        else
+          cy = nine ? T + 2.5 * ch : T + 2 * ch - 0.02 * height() + d / 2;
       }
     }
   }

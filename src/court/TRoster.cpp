@@ -87,8 +87,8 @@ void TRoster::AddPlayer(const TPlayerType& P) {
   token->SetCliccabile(true);
   token->SetDisegnaBordo(true);
   token->SetColorDark(FFillColor);
-  token->SetColorText(DodgerBlue);
-  token->SetColorBorder(DodgerBlue);
+  token->SetColorText(Accent());
+  token->SetColorBorder(Accent());
   token->SetPlayerFigure(pfCircle);
   token->SetOnClick([this](TCampoPlayer* sender) { PlayerClick(sender); });
   const int size = std::max(0, qRound(TokenSize()));
@@ -195,7 +195,7 @@ bool TRoster::isForeign(const QString& PlyNumber) const {
 void TRoster::SetFree(TCampoPlayer* token) const {
   token->SetSelected(false);
   token->SetColorDark(FFillColor);
-  token->SetColorText(DodgerBlue);
+  token->SetColorText(Accent());
   token->SetDisegnaBordo(true);
 }
 
@@ -230,7 +230,7 @@ void TRoster::AzzeraPositionOnCourt() {
   FPlayerSelected->SetPositionOnCourt(0);
   FPlayerSelected->SetDisegnaBordo(true);
   FPlayerSelected->SetColorDark(FFillColor);
-  FPlayerSelected->SetColorText(DodgerBlue);
+  FPlayerSelected->SetColorText(Accent());
 }
 
 void TRoster::EnableAllPlayers() {
@@ -238,8 +238,8 @@ void TRoster::EnableAllPlayers() {
     token->SetPositionOnCourt(0);
     token->SetDisegnaBordo(true);
     token->SetColorDark(FFillColor);
-    token->SetColorText(DodgerBlue);
-    token->SetColorBorder(DodgerBlue);
+    token->SetColorText(Accent());
+    token->SetColorBorder(Accent());
   }
 }
 
@@ -249,8 +249,8 @@ void TRoster::EnableSinglePlayer(const QString& NumeroMaglia) {
     token->SetPositionOnCourt(0);
     token->SetDisegnaBordo(true);
     token->SetColorDark(FFillColor);
-    token->SetColorText(DodgerBlue);
-    token->SetColorBorder(DodgerBlue);
+    token->SetColorText(Accent());
+    token->SetColorBorder(Accent());
   }
   update();
 }
@@ -263,7 +263,7 @@ void TRoster::toggleStartingSix() {
   TCampoPlayer* token = FPlayerSelected;
   token->SetSelected(!token->Selected());
   if (token->Selected())
-    SetChosen(token, DodgerBlue, FFillColor);
+    SetChosen(token, Accent(), FFillColor);
   else
     SetFree(token);
 }

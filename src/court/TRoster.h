@@ -22,6 +22,7 @@ class TRoster : public QWidget, public TTokenContainer {
 
 public:
   static constexpr QRgb DodgerBlue = 0xFF1E90FF;
+  static constexpr QRgb DeepPink = 0xFFFF1493;
   static constexpr QRgb Grey = 0xFF808080;
   static constexpr QRgb White = 0xFFFFFFFF;
 
@@ -42,6 +43,11 @@ public:
   QString ForeignInitial() const { return FForeignInitial; }
   void SetForeignInitial(const QString& value);
   int RosterSize() const { return getListSize(); }
+  // Home colours (the default): free tokens draw their number and outline in dodger blue, and
+  // a starting-six choice is filled with it. Without them the visitors' deep pink takes its
+  // place. Applies to the tokens' next change of look.
+  bool IsHome() const { return FIsHome; }
+  void SetIsHome(bool value) { FIsHome = value; }
   // The roster colour: the fill of a free token, and of the roster itself when FillVisible.
   QRgb FillColor() const { return FFillColor; }
   void SetFillColor(QRgb value);
@@ -139,6 +145,8 @@ private:
   // Chosen in a colour: that fill, the given number colour, no outline.
   static void SetChosen(TCampoPlayer* token, QRgb fill, QRgb text);
   static void SetTappable(TCampoPlayer* token, bool value);
+  // Dodger blue in home colours, deep pink otherwise.
+  QRgb Accent() const { return FIsHome ? DodgerBlue : DeepPink; }
   // The horizontal scale of the screen around the roster (1 outside a scaled layout).
   qreal Scale() const;
   // Token size in the roster's own units: DimensionePlayer times the screen's scale.
@@ -147,6 +155,7 @@ private:
   qreal FDimensionePlayer = 0;
   QPointer<TCampoPlayer> FPlayerSelected;
   bool FShowSimboloCapitano = false;
+  bool FIsHome = true;
   QString FForeignInitial = QStringLiteral("F");
   QRgb FFillColor = White;
   bool FFillVisible = false;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "court/CourtTestSupport.h"
 
 namespace {
@@ -88,6 +90,8 @@ TEST_P(CampoZoneTest, EachPositionSitsInItsZone) {
     const TMatchPlayer p = Player(std::to_string(i + 1));
     EXPECT_EQ(c.RightHalf ? court.AddPlayerInCampo_DX(p) : court.AddPlayerInCampo_SX(p), i + 1);
   }
+  court.setFieldBenchStyle();
+  GrabWidget(court, QStringLiteral("zones-%1").arg(QString::fromLatin1(c.Name).replace(QRegularExpression("\\W+"), "-")));
   for (int i = 0; i < 6; ++i) {
     const TCampoPlayer* token = c.RightHalf ? court.getPlayerDX(i) : court.getPlayerSX(i);
     ASSERT_NE(token, nullptr);
@@ -113,11 +117,36 @@ INSTANTIATE_TEST_SUITE_P(
          {{{100, 250}, {250, 250}, {250, 150}, {250, 50}, {100, 50}, {100, 150}}}},
         {"whole horizontal nine, right half", ftWhole, oHorizontal, true, true, {600, 300},
          {{{500, 50}, {350, 50}, {350, 150}, {350, 250}, {500, 250}, {500, 150}}}},
+        // A whole court standing up, 300 x 600: the horizontal layout turned a quarter, the left
+        // half below the net, the right half above it; rows 100, tokens 100.
+        {"whole vertical six, left half", ftWhole, oVertical, false, false, {300, 600},
+         {{{250, 494}, {250, 362}, {150, 362}, {50, 362}, {50, 494}, {150, 494}}}},
+        {"whole vertical six, right half", ftWhole, oVertical, false, true, {300, 600},
+         {{{50, 100}, {50, 238}, {150, 238}, {250, 238}, {250, 100}, {150, 100}}}},
+        // Half court lying down in a 400 x 300 control: a 300 square from x = 50, inner 291, the
+        // 9-unit margin away from the net; cells 97, tokens 67.9.
+        {"half horizontal nine, left half (net to the right)", ftHalf, oHorizontal, true, false, {400, 300},
+         {{{156, 247}, {301.5, 247}, {301.5, 150}, {301.5, 53}, {156, 53}, {156, 150}}}},
+        {"half horizontal nine, right half (net to the left)", ftHalf, oHorizontal, true, true, {400, 300},
+         {{{244, 53}, {98.5, 53}, {98.5, 150}, {98.5, 247}, {244, 247}, {244, 150}}}},
         {"half vertical six, left half (net at the top)", ftHalf, oVertical, false, false, {300, 400},
          {{{247, 291}, {247, 97}, {150, 97}, {53, 97}, {53, 291}, {150, 291}}}},
         {"half vertical six, right half (net at the bottom)", ftHalf, oVertical, false, true, {300, 400},
          {{{53, 109}, {53, 303}, {150, 303}, {247, 303}, {247, 109}, {150, 109}}}},
     }));
+
+// A token's circle is 90 % of the token.
+TEST(CampoGeometry, HalfCourtTokensKeepTheirCirclesInsideTheirColumns) {
+  TestApp();
+  TCampo court;
+  court.SetFieldType(ftHalf);
+  court.SetOrientation(oVertical);
+  court.SetIsNineZone(false);
+  court.resize(480, 480);  // square: 70 % of the row height fits
+  EXPECT_NEAR(court.DiametroPlayer(), 0.7 * 432 / 2, 1e-9);
+  court.resize(300, 400);  // taller than square: limited by the column
+  EXPECT_NEAR(court.DiametroPlayer(), 270.0 / 3 / 0.9, 1e-9);
+}
 
 // The court is scaled with its screen: its tokens are kept out of the scaled layout and follow
 // their zones on every resize.

@@ -50,6 +50,8 @@ TEST_F(LineUpCourtTest, FullSixRefusesAPlayerUntilAPlaceholderFreesAPosition) {
   EXPECT_EQ(court.DeletePlayerSX("9"), 3);
   EXPECT_EQ(Slots(), "7 12 3 _ 1 15");
   EXPECT_FALSE(court.CheckFilledSestetti_SX());
+  court.setFieldBenchStyle();
+  GrabWidget(court, "lineup-placeholder");
   court.createDummyPlayer();  // a placeholder exists already
   EXPECT_EQ(Slots(), "7 12 3 _ 1 15");
 

@@ -9,6 +9,7 @@
 
 #include "court/CourtAccessibility.h"
 #include "court/CourtTestSupport.h"
+#include "shell/TScaledLayout.h"
 
 namespace {
 
@@ -98,6 +99,24 @@ const TLayoutCase kLayoutCases[] = {
 INSTANTIATE_TEST_SUITE_P(Widths, RosterLayoutTest, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+TEST_F(RosterTest, TokenSizeIsInDesignUnitsOfTheScaledScreen) {
+  // A 600-wide design shown 1200 wide: tokens of 100 become 200 and still make rows of five.
+  QWidget window;
+  auto* layout = new TScaledLayout(&window, QSizeF(600, 400));
+  layout->resize(600, 400);
+  auto* scaled = new TRoster(layout);
+  scaled->setGeometry(0, 0, 600, 400);
+  window.resize(600, 400);
+  window.show();
+  for (int i = 0; i < 6; ++i) scaled->AddPlayer(Bench(QString::number(i + 1)));
+  scaled->SetDimensionePlayer(100);
+  layout->resize(1200, 800);
+  ASSERT_EQ(scaled->width(), 1200);
+  EXPECT_EQ(scaled->getPlayer(0)->geometry(), QRect(76, 20, 200, 200));
+  EXPECT_EQ(scaled->getPlayer(5)->pos(), QPoint(76, 232));
+  EXPECT_EQ(scaled->Scroll()->geometry(), QRect(0, 0, 1200, 800)) << "the scroll box fills the roster";
+}
+
 TEST_F(RosterTest, TokensStayHiddenWithoutASize) {
   roster.AddPlayer(Bench("4"));
   roster.Refresh();
@@ -178,6 +197,16 @@ TEST_F(RosterTest, StartingSixChoiceTogglesWithoutLimit) {
   roster.SetPlayerSelected(Token("3"));
   roster.toggleStartingSix();
   ExpectFree(Token("3"));
+}
+
+TEST_F(RosterTest, VisitorsColoursTakeThePlaceOfDodgerBlue) {
+  roster.SetIsHome(false);
+  Fill({Bench("1"), Bench("2")});
+  EXPECT_EQ(Token("1")->ColorText(), TRoster::DeepPink);
+  EXPECT_EQ(Token("1")->ColorBorder(), TRoster::DeepPink);
+  roster.SetPlayerSelected(Token("2"));
+  roster.toggleStartingSix();
+  ExpectChosen(Token("2"), TRoster::DeepPink, kWhite);
 }
 
 // ---- Substitutions -------------------------------------------------------------------------------
