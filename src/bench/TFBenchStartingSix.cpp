@@ -134,7 +134,8 @@ void TFBenchStartingSix::SizeRosterTokens() {
 
 void TFBenchStartingSix::BuildStartingSixRoster() {
   const TMatchTeam& own = OwnTeam();
-  // 1: the roster's own colours are the home colours.
+  // 1
+  Roster->SetIsHome(true);
   // 2
   const std::string current = SelectedNumbers();
   // 3

@@ -179,7 +179,8 @@ void TFLineUp::LoadStrings() {
 
 void TFLineUp::Initialize() {
   const TMatchTeam& own = OwnTeam();
-  // 1 (the roster's own colours are the home colours)
+  // 1
+  Roster->SetIsHome(true);
   SizeRosterTokens();
   Roster->SetPlayerSelected(nullptr);
   Roster->DeleteAllPlayers();
