@@ -5,6 +5,7 @@
 #include "bench/TFChallengeType.h"
 #include "bench/TFEndMatch.h"
 #include "bench/TFLineUp.h"
+#include "bench/TFSubStitution.h"
 
 void RegisterBenchScreens(TScreenRegistry& screens) {
   // Bench screen, video-challenge reason and end of match.
@@ -27,4 +28,7 @@ void RegisterBenchScreens(TScreenRegistry& screens) {
   });
 
   // Substitutions.
+  screens.Register(TScreenKind::Substitutions, [](TScreenHost& host, QWidget* parent) {
+    return new TFSubStitution(host, parent);
+  });
 }

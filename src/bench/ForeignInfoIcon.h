@@ -1,11 +1,8 @@
 #pragma once
-// The two pictures of the foreign-player warning on the line-up and substitution screens,
-// drawn at the size asked for: 0 while the rule holds, 1 when the limit is exceeded.
+// The two foreign-information icons of the foreign-player warning: 0 a purple badge with the
+// foreign initial (the count holds), 1 a red warning sign (the rule is broken).
 
-#include <QImage>
-#include <QSize>
+#include <QPixmap>
+#include <QString>
 
-enum TForeignInfoIcon { fiRegular = 0, fiLimitExceeded = 1 };
-
-// A null image for an empty size or an unknown index.
-QImage ForeignInfoIcon(int index, QSize size);
+QPixmap ForeignInfoIcon(int index, const QString& initial);

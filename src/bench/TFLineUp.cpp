@@ -1,6 +1,7 @@
 #include "bench/TFLineUp.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QLabel>
 #include <QPixmap>
@@ -34,6 +35,9 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kPurple = 0xFF800080;
 constexpr QRgb kWhiteSmoke = 0xFFF5F5F5;
 constexpr int kConfirmationMs = 4000;
+// The foreign-information icons.
+constexpr int kIconRegular = 0;
+constexpr int kIconLimitExceeded = 1;
 
 // A court of this height has tokens of the designed diameter, 94.72.
 const QRectF kCourtPlace(95, 78, 410, 301);
@@ -174,6 +178,10 @@ void TFLineUp::LoadStrings() {
   Roster->SetForeignInitial(foreignInitial);
   cpLibero1->SetForeignInitial(foreignInitial);
   cpLibero2->SetForeignInitial(foreignInitial);
+  // The regular icon shows the initial too.
+  if (const int icon = std::exchange(FForeignIcon, -1); icon >= 0) {
+    SetForeignIcon(icon);
+  }
   SetSpecialLangButtons(static_cast<QWidget*>(this));
 }
 
@@ -395,23 +403,24 @@ void TFLineUp::UpdateForeignWarning() {
     BtnSend->setEnabled(false);
     SetTextColor(lblForegnLimitDescription2, kWhite);
     RectBackgroundStranieri->SetFillColor(kRed);
-    SetForeignIcon(fiLimitExceeded);
+    SetForeignIcon(kIconLimitExceeded);
     ImgForeignIcon->setAccessibleName(Tr("Too few national players"));
   } else {
     SetTextColor(lblForegnLimitDescription2, kPurple);
     RectBackgroundStranieri->SetFillColor(kWhiteSmoke);
-    SetForeignIcon(fiRegular);
+    SetForeignIcon(kIconRegular);
     ImgForeignIcon->setAccessibleName(Tr("Foreign players"));
   }
 }
 
 void TFLineUp::SetForeignIcon(int index) {
-  // Drawn again only when it changes: the warning is refreshed after every server line.
-  if (index == FForeignIcon && ImgForeignIcon->pixmap().size() == ImgForeignIcon->size()) {
+  // Drawn again only when it changes: the warning is refreshed after every server line. The
+  // label scales the picture to its own size.
+  if (index == FForeignIcon) {
     return;
   }
   FForeignIcon = index;
-  ImgForeignIcon->setPixmap(QPixmap::fromImage(ForeignInfoIcon(index, ImgForeignIcon->size())));
+  ImgForeignIcon->setPixmap(ForeignInfoIcon(index, Tr("F")));
 }
 
 void TFLineUp::BtnSendClick() {
@@ -451,9 +460,6 @@ void TFLineUp::resizeEvent(QResizeEvent* event) {
   TScaledLayout::resizeEvent(event);
   ApplyDesignTextSizes(this);
   SizeRosterTokens();
-  if (FForeignIcon >= 0) {
-    SetForeignIcon(FForeignIcon);  // at the new size
-  }
   ShowPicture(BtReset, ResetIcon(BtReset->size() * 0.6));
   ShowPicture(BtRotateAntiOrario, RotateIcon(false, BtRotateAntiOrario->size() * 0.7));
   ShowPicture(BtRotateOrario, RotateIcon(true, BtRotateOrario->size() * 0.7));
