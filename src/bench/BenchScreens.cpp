@@ -1,8 +1,10 @@
 #include "bench/BenchScreens.h"
 
 #include "bench/TFBenchScouting.h"
+#include "bench/TFBenchStartingSix.h"
 #include "bench/TFChallengeType.h"
 #include "bench/TFEndMatch.h"
+#include "bench/TFLineUp.h"
 #include "bench/TFSubStitution.h"
 
 void RegisterBenchScreens(TScreenRegistry& screens) {
@@ -18,6 +20,12 @@ void RegisterBenchScreens(TScreenRegistry& screens) {
   });
 
   // Line-up and starting six.
+  screens.Register(TScreenKind::LineUp, [](TScreenHost& host, QWidget* parent) {
+    return new TFLineUp(host, parent);
+  });
+  screens.Register(TScreenKind::StartingSix, [](TScreenHost& host, QWidget* parent) {
+    return new TFBenchStartingSix(host, parent);
+  });
 
   // Substitutions.
   screens.Register(TScreenKind::Substitutions, [](TScreenHost& host, QWidget* parent) {
