@@ -32,6 +32,7 @@
 #include "shell/TFMXXiButton.h"
 #include "shell/TFMain.h"
 #include "shell/UpdateAppActivity.h"
+#include "../IdleHosts.h"
 
 namespace {
 
@@ -42,45 +43,6 @@ const std::string kStateLines[] = {
     "3\t1\tSET_VC_STATUS\t0\t2\n",
     "3\t1\tSET_SUB_STATUS\t2\t6\t7-3;8-4\n",
     "3\t\tSET_ACTIVE_BUTTONS\ttrue;true;true;true\t\n",
-};
-
-class TIdleMainWindow : public TMainWindowPort {
-public:
-  void ParseMessage(const std::string&) override {}
-  void UpdateConfig(const TRVMessage&) override {}
-  void SetUpdateMainInfo() override {}
-  void UpdateLanguage() override {}
-  void StartReferee() override {}
-  void StartScouting() override {}
-  void StartChallengeType() override {}
-  void sendCommandToFragment(const std::string&) override {}
-  void ShowWaitDialog(const std::string&, const std::string&) override {}
-  void DisplayToast(const std::string&) override {}
-  void AskTeamPassword() override {}
-  void ShowDeviceDisconnected() override {}
-  void SetSignalImage(int) override {}
-  void SetAddressLabelColor(std::uint32_t) override {}
-};
-
-class TBenchHost : public TScreenHost {
-public:
-  explicit TBenchHost(TFServiceForm& service) : FService(service) {}
-  void StartScouting() override {}
-  void StartReferee() override {}
-  void StartEndMatch() override {}
-  void StartLineUp() override {}
-  void StartStartingSix() override {}
-  void StartSubstitutions() override {}
-  void StartChallengeType() override {}
-  bool CloseCurrentWindow() override { return false; }
-  void setTitolo() override {}
-  void ShowConfirmationFrame(const std::string&, int) override {}
-  void ShowWarningInSubstitutions() override {}
-  void DisplayToast(const std::string&) override {}
-  TFServiceForm* Service() override { return &FService; }
-
-private:
-  TFServiceForm& FService;
 };
 
 // A log folder of the run's own; the log is written as in the program.
@@ -125,7 +87,7 @@ void BM_BenchUpdateUI(benchmark::State& state) {
   TIdleMainWindow window;
   TFServiceForm service(window, ui);
   for (const std::string& line : kStateLines) service.elaboraComandoRV(line);
-  TBenchHost host(service);
+  TIdleScreenHost host(&service);
   TFBenchScouting screen(host, nullptr);
   screen.resize(600, 900);
 
@@ -258,7 +220,7 @@ void BM_TimeOutToWire(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   MatchStatus = msSet;
-  TBenchHost host(service);
+  TIdleScreenHost host(&service);
   TFBenchScouting screen(host, nullptr);
 
   std::size_t n = 0;

@@ -19,26 +19,9 @@
 #include "court/TCampoPlayer.h"
 #include "court/TRoster.h"
 #include "model/MatchState.h"
+#include "../IdleHosts.h"
 
 namespace {
-
-// Nothing the screen asks of the main window happens here.
-class TIdleHost : public TScreenHost {
-public:
-  void StartScouting() override {}
-  void StartReferee() override {}
-  void StartEndMatch() override {}
-  void StartLineUp() override {}
-  void StartStartingSix() override {}
-  void StartSubstitutions() override {}
-  void StartChallengeType() override {}
-  bool CloseCurrentWindow() override { return false; }
-  void setTitolo() override {}
-  void ShowConfirmationFrame(const std::string&, int) override {}
-  void ShowWarningInSubstitutions() override {}
-  void DisplayToast(const std::string&) override {}
-  TFServiceForm* Service() override { return nullptr; }
-};
 
 void FullMatchState() {
   const auto folder = std::filesystem::temp_directory_path() / "ravelo-bench-lineup";
@@ -82,7 +65,7 @@ struct TLineUpScreen {
     return nullptr;
   }
 
-  TIdleHost host;
+  TIdleScreenHost host;
   QWidget window;
   TFLineUp* screen = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/TFMain.h"
 #include "shell/UpdateAppActivity.h"
+#include "../IdleHosts.h"
 
 namespace {
 
@@ -62,26 +63,9 @@ void Rotate() {
 
 void Score(int point) { Settings.ScoreSX = std::to_string(point % 25); }
 
-class TNoHost : public TScreenHost {
-public:
-  void StartScouting() override {}
-  void StartReferee() override {}
-  void StartEndMatch() override {}
-  void StartLineUp() override {}
-  void StartStartingSix() override {}
-  void StartSubstitutions() override {}
-  void StartChallengeType() override {}
-  bool CloseCurrentWindow() override { return true; }
-  void setTitolo() override {}
-  void ShowConfirmationFrame(const std::string&, int) override {}
-  void ShowWarningInSubstitutions() override {}
-  void DisplayToast(const std::string&) override {}
-  TFServiceForm* Service() override { return nullptr; }
-};
-
 void BM_UpdateUI(benchmark::State& state, bool rotation) {
   SetUpMatch();
-  TNoHost host;
+  TIdleScreenHost host;
   TFRefereeScouting screen(host, nullptr);
   screen.resize(1080, 1920);
   screen.show();

@@ -14,26 +14,9 @@
 #include "model/MatchState.h"
 #include "service/MainWindowPort.h"
 #include "service/ServiceForm.h"
+#include "../IdleHosts.h"
 
 namespace {
-
-class TIdleMainWindow : public TMainWindowPort {
-public:
-  void ParseMessage(const std::string&) override {}
-  void UpdateConfig(const TRVMessage&) override {}
-  void SetUpdateMainInfo() override {}
-  void UpdateLanguage() override {}
-  void StartReferee() override {}
-  void StartScouting() override {}
-  void StartChallengeType() override {}
-  void sendCommandToFragment(const std::string&) override {}
-  void ShowWaitDialog(const std::string&, const std::string&) override {}
-  void DisplayToast(const std::string&) override {}
-  void AskTeamPassword() override {}
-  void ShowDeviceDisconnected() override {}
-  void SetSignalImage(int) override {}
-  void SetAddressLabelColor(std::uint32_t) override {}
-};
 
 std::string TeamListLine() {
   std::string players;

@@ -19,25 +19,9 @@
 #include "court/TCampoPlayer.h"
 #include "court/TRoster.h"
 #include "model/MatchState.h"
+#include "../IdleHosts.h"
 
 namespace {
-
-class TQuietHost : public TScreenHost {
-public:
-  void StartScouting() override {}
-  void StartReferee() override {}
-  void StartEndMatch() override {}
-  void StartLineUp() override {}
-  void StartStartingSix() override {}
-  void StartSubstitutions() override {}
-  void StartChallengeType() override {}
-  bool CloseCurrentWindow() override { return false; }
-  void setTitolo() override {}
-  void ShowConfirmationFrame(const std::string&, int) override {}
-  void ShowWarningInSubstitutions() override {}
-  void DisplayToast(const std::string&) override {}
-  TFServiceForm* Service() override { return nullptr; }
-};
 
 TMatchPlayer Player(const std::string& number, int position, bool foreign = false) {
   TMatchPlayer player = newPlayer(number);
@@ -100,7 +84,7 @@ struct TOpenScreen {
     Screen->init();
     QMetaObject::invokeMethod(&Screen->TimerResize, "timeout");
   }
-  TQuietHost Host;
+  TIdleScreenHost Host;
   std::unique_ptr<TFSubStitution> Screen;
 };
 
