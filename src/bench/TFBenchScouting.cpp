@@ -191,10 +191,7 @@ TOVGridRect* MakeCells(QWidget* parent, const char* name, int max, QRgb stroke) 
 TFBenchScouting::TFBenchScouting(TScreenHost& host, QWidget* parent)
     : TScaledLayout(parent, QSizeF(kDesignWidth, kDesignHeight)), FHost(host) {
   setObjectName(QStringLiteral("FBenchScouting"));
-  setAutoFillBackground(true);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, Qt::white);
-  setPalette(background);
+  SetBackgroundColor(this, 0xFFFFFFFF);
 
   TimerResize.setObjectName(QStringLiteral("TimerResize"));
   TimerResize.setParent(this);

@@ -56,10 +56,7 @@ bool CommaListContains(const std::string& list, const std::string& number) {
 TFBenchStartingSix::TFBenchStartingSix(TScreenHost& host, QWidget* parent)
     : TScaledLayout(parent, QSizeF(kDesignWidth, kDesignHeight)), FHost(host) {
   setObjectName(QStringLiteral("FBenchStartingSix"));
-  setAutoFillBackground(true);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, Qt::white);
-  setPalette(background);
+  SetBackgroundColor(this, 0xFFFFFFFF);
 
   LblTitolo = new QLabel(this);
   LblTitolo->setObjectName(QStringLiteral("LblTitolo"));

@@ -44,10 +44,7 @@ TClickLabel* MakeClickLabel(QWidget* parent, const char* name, const QRectF& des
 TFChallengeType::TFChallengeType(TScreenHost& host, QWidget* parent)
     : TScaledLayout(parent, QSizeF(kDesignWidth, kDesignHeight)), FHost(host) {
   setObjectName(QStringLiteral("FChallengeType"));
-  setAutoFillBackground(true);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, Qt::white);
-  setPalette(background);
+  SetBackgroundColor(this, 0xFFFFFFFF);
 
   TimerTimeExpired.setObjectName(QStringLiteral("TimerTimeExpired"));
   TimerTimeExpired.setParent(this);
@@ -68,8 +65,7 @@ TFChallengeType::TFChallengeType(TScreenHost& host, QWidget* parent)
   ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FRowsHolder = new QWidget;
   FRowsHolder->setObjectName(QStringLiteral("ScrollBoxContent"));
-  FRowsHolder->setAutoFillBackground(true);
-  FRowsHolder->setPalette(background);
+  SetBackgroundColor(FRowsHolder, 0xFFFFFFFF);
   ScrollBox->setWidget(FRowsHolder);
   CreateBottomBand();
 

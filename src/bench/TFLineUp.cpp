@@ -74,10 +74,7 @@ TCampoPlayer* MakeLiberoToken(QWidget* parent, const char* name, const QRectF& d
 TFLineUp::TFLineUp(TScreenHost& host, QWidget* parent)
     : TScaledLayout(parent, QSizeF(kDesignWidth, kDesignHeight)), FHost(host) {
   setObjectName(QStringLiteral("FLineUp"));
-  setAutoFillBackground(true);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, Qt::white);
-  setPalette(background);
+  SetBackgroundColor(this, 0xFFFFFFFF);
 
   LblTitolo = new QLabel(this);
   LblTitolo->setObjectName(QStringLiteral("LblTitolo"));

@@ -61,10 +61,7 @@ TCampoPlayer* MakeLiberoToken(QWidget* parent, const char* name, const QRect& de
 TFSubStitution::TFSubStitution(TScreenHost& host, QWidget* parent)
     : TScaledLayout(parent, QSizeF(kDesignWidth, kDesignHeight)), FHost(host) {
   setObjectName(QStringLiteral("FSubStitution"));
-  setAutoFillBackground(true);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, QColor::fromRgba(kWhite));
-  setPalette(background);
+  SetBackgroundColor(this, 0xFFFFFFFF);
 
   TimerResize.setObjectName(QStringLiteral("TimerResize"));
   TimerResize.setParent(this);

@@ -37,10 +37,7 @@ constexpr qreal kLiberoCaptionHeight = 40;
 TFRefereeScouting::TFRefereeScouting(TScreenHost& host, QWidget* parent)
     : TScaledLayout(parent, QSizeF(kDesignWidth, kDesignHeight)), FHost(host) {
   setObjectName(QStringLiteral("TFRefereeScouting"));
-  setAutoFillBackground(true);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, Qt::white);
-  setPalette(background);
+  SetBackgroundColor(this, 0xFFFFFFFF);
 
   const auto setUpTimer = [this](QTimer& timer, const char* name, int ms, auto handler) {
     timer.setObjectName(QString::fromLatin1(name));

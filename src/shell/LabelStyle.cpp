@@ -44,6 +44,13 @@ void SetTextColor(QWidget* widget, QRgb colour) {
   widget->setPalette(palette);
 }
 
+void SetBackgroundColor(QWidget* widget, QRgb colour) {
+  widget->setAutoFillBackground(true);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgba(colour));
+  widget->setPalette(palette);
+}
+
 QRgb TextColor(const QWidget* widget) { return widget->palette().color(QPalette::WindowText).rgba(); }
 
 QString Tr(const std::string& text) { return QString::fromStdString(Translate(text)); }

@@ -13,6 +13,8 @@ class TFMXXiButton;
 void SetLabelFont(QWidget* widget, qreal pixels, bool bold);
 // The colour of the widget's text (ARGB).
 void SetTextColor(QWidget* widget, QRgb colour);
+// The widget fills its own background with colour (ARGB).
+void SetBackgroundColor(QWidget* widget, QRgb colour);
 // The widget's text colour as ARGB.
 QRgb TextColor(const QWidget* widget);
 // A button caption size in design pixels (TFMXXiButton's SizeTesto is in real pixels): kept
