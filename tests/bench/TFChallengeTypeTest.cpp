@@ -187,7 +187,8 @@ TEST_F(ChallengeType, SecondsCountFromOpening) {
   TFChallengeType& screen = Open({"1 ANTENNA"});
   EXPECT_EQ(screen.LbSecTra->text(), "0");
   EXPECT_TRUE(screen.TimerTimeExpired.isActive());
-  screen.TimeIni -= 3999;
+  // 3.5 s back: the count reads 3 whatever time the test itself takes, up to half a second.
+  screen.TimeIni -= 3500;
   Fire(screen.TimerTimeExpired);
   EXPECT_EQ(screen.LbSecTra->text(), "3");
   screen.DisableTimers();
