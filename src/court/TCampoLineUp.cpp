@@ -29,8 +29,7 @@ int TCampo::AddPlayerInCampo(THalf half, const TMatchPlayer& P, int PositionOnCo
     s = taken ? PositionOnCourt + 1 : PositionOnCourt;
     if (s >= MaxSlots) {
       WriteLog("Court " + std::string(HalfName(sx)) + ": player " + P.number + " at position " +
-                   std::to_string(s + 1) + " is beyond the six; not added",
-               lcError);
+                   std::to_string(s + 1) + " is beyond the six; not added");
       return -1;
     }
     // Tokens of the dropped slots would stay on the court at stale places: destroy them.
@@ -58,8 +57,7 @@ int TCampo::AddPlayerInCampo(THalf half, const TMatchPlayer& P, int PositionOnCo
         s = int(empty - list.begin());
       else {
         WriteLog("Court " + std::string(HalfName(sx)) + ": the six is full; player " + P.number +
-                     " not added",
-                 lcMatch);
+                     " not added");
         return -1;
       }
     }
@@ -70,8 +68,7 @@ int TCampo::AddPlayerInCampo(THalf half, const TMatchPlayer& P, int PositionOnCo
     } else if (IsNumbered(list[s])) {
       if (int(list.size()) >= MaxSlots) {
         WriteLog("Court " + std::string(HalfName(sx)) + ": the six is full; player " + P.number +
-                     " not added",
-                 lcMatch);
+                     " not added");
         return -1;
       }
       list.push_back(nullptr);
@@ -81,8 +78,7 @@ int TCampo::AddPlayerInCampo(THalf half, const TMatchPlayer& P, int PositionOnCo
 
   if (!P.number.empty() && FirstWithNumber(half, QString::fromStdString(P.number)) != nullptr)
     WriteLog("Court " + std::string(HalfName(sx)) + ": shirt number " + P.number +
-                 " is already on this half",
-             lcError);
+                 " is already on this half");
 
   if (list[s] == nullptr) {
     auto* token = new TCampoPlayer(this);
@@ -110,8 +106,7 @@ void TCampo::upDatePlayer(THalf half, int PositionOnCourt, const TMatchPlayer& P
   TCampoPlayer* token = sx ? getPlayerSX(PositionOnCourt) : getPlayerDX(PositionOnCourt);
   if (token == nullptr) {
     WriteLog("Court " + std::string(HalfName(sx)) + ": no player at slot " +
-                 std::to_string(PositionOnCourt) + " to update with " + P.number,
-             lcError);
+                 std::to_string(PositionOnCourt) + " to update with " + P.number);
     return;
   }
   const bool hasLibero = !P.SubsByLiberoNumber.empty();

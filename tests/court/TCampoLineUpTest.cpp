@@ -1,5 +1,6 @@
 #include "court/TCampo.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,12 @@ TEST_F(LineUpCourtTest, SixIsNeverExceededAndTheRefusalIsLogged) {
   EXPECT_NE(log.find("30"), std::string::npos) << log;
   EXPECT_NE(log.find("31"), std::string::npos) << log;
   EXPECT_NE(log.find("32"), std::string::npos) << log;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("[", 0) == 0) {
+      EXPECT_NE(line.find("RVTABLET"), std::string::npos) << "the program's one category: " << line;
+    }
+  }
 }
 
 // Shirt numbers arrive as network texts.
