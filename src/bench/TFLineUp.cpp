@@ -292,6 +292,9 @@ void TFLineUp::AddSelectedToCourt(int position) {
   // 3
   if (position >= 0) {
     Roster->AssignPositionOnCourt(position);
+    // A player stands in one zone only: after a reset the entries still hold the previous six,
+    // and a rebuild would otherwise place him twice.
+    std::replace(GiocatoriInCampo.begin(), GiocatoriInCampo.end(), player.number, std::string());
     GiocatoriInCampo[position] = player.number;
   } else {
     WriteLog("Player " + player.number + " not placed: the court is full");

@@ -187,6 +187,17 @@ TEST_F(LineUp, ResetEmptiesTheCourtButKeepsTheEntries) {
   EXPECT_EQ(Zones()[0], "10");
 }
 
+TEST_F(LineUp, APlayerTappedAgainAfterAResetIsRememberedInOneZoneOnly) {
+  Open();
+  TapRoster({"7", "12", "3", "9", "1", "4"});
+  Screen->BtReset->Click();
+  TapRoster({"12"});
+  EXPECT_EQ(Entries(), (Numbers{"12", "-", "3", "9", "1", "4"}));
+  Screen->Initialize();  // e.g. the sides-switched notice's OK
+  EXPECT_EQ(Zones(), (Numbers{"12", "-", "3", "9", "1", "4"}));
+  EXPECT_FALSE(Screen->BtnSend->isEnabled()) << "no six with a player twice can be sent";
+}
+
 TEST_F(LineUp, RebuildRestoresTheEnteredZonesAndSkipsPlayersNoLongerListed) {
   Open();
   TapRoster({"7", "12", "3", "9"});
