@@ -25,3 +25,12 @@ std::vector<TRecapItem> RecapItems(const std::string& recap) {
 }
 
 int RecapCount(const std::string& recap) { return static_cast<int>(RecapItems(recap).size()); }
+
+std::string RecapCells(const std::vector<TRecapItem>& items) {
+  std::string cells;
+  for (const TRecapItem& item : items) {
+    if (!cells.empty()) cells += ';';
+    cells += item.HasDash ? item.In + "-" + item.Out : item.In;
+  }
+  return cells;
+}

@@ -17,3 +17,7 @@ std::vector<TRecapItem> RecapItems(const std::string& recap);
 
 // How many substitutions the recap lists.
 int RecapCount(const std::string& recap);
+
+// The items as the recap's cells show them: one text per item ("12-7", or the lone number of
+// an item without "-"), joined by ";", so the n-th text is drawn in the n-th filled cell.
+std::string RecapCells(const std::vector<TRecapItem>& items);

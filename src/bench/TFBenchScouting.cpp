@@ -10,7 +10,9 @@
 
 #include "base/Log.h"
 #include "base/Translate.h"
+#include "bench/SubstitutionRecap.h"
 #include "bench/TFillEllipse.h"
+#include "model/FieldText.h"
 #include "model/ForeignRule.h"
 #include "model/MatchState.h"
 #include "service/ServiceForm.h"
@@ -71,31 +73,6 @@ std::int64_t SetNumber(const std::string& text) {
                                  : std::numeric_limits<std::int64_t>::max();
   }
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// Substitution_recap holds one item per substitution done, separated by ";".
-int RecapItems(const std::string& recap) {
-  int items = 0;
-  std::size_t start = 0;
-  while (start <= recap.size()) {
-    std::size_t end = recap.find(';', start);
-    if (end == std::string::npos) {
-      end = recap.size();
-    }
-    if (!Trim(recap.substr(start, end - start)).empty()) {
-      ++items;
-    }
-    start = end + 1;
-  }
-  return items;
 }
 
 // A grid cell count from a 64-bit value that the server may have made anything.
@@ -424,8 +401,9 @@ void TFBenchScouting::UpdateUI() {
   BtReset->setVisible(prepared);
   LblSubstDOne->setVisible(prepared);
   LblSubstDOne->setText(Q(own.getStringSubRequest()));
-  CellsSubst->SetProgress(RecapItems(own.Substitution_recap));
-  CellsSubst->SetTestoCelle(Q(own.Substitution_recap));
+  const std::vector<TRecapItem> done = RecapItems(own.Substitution_recap);
+  CellsSubst->SetProgress(static_cast<int>(done.size()));
+  CellsSubst->SetTestoCelle(Q(RecapCells(done)));
   // 7
   UpdateForeignCounter();
   // 8

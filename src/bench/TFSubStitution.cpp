@@ -296,11 +296,7 @@ void TFSubStitution::Initialize() {
   Sestetti->setFieldBenchStyle();
   // 9
   const std::vector<TRecapItem> done = RecapItems(own.Substitution_recap);
-  QStringList cells;
-  for (const TRecapItem& item : done) {
-    cells << QString::fromStdString(item.HasDash ? item.In + "-" + item.Out : item.In);
-  }
-  SostituzioniFatte->SetTestoCelle(cells.join(QLatin1Char(';')));
+  SostituzioniFatte->SetTestoCelle(QString::fromStdString(RecapCells(done)));
   SostituzioniFatte->SetProgress(static_cast<int>(done.size()));
   if (own.Substitution_max < 0 || own.Substitution_used > own.Substitution_max ||
       static_cast<int>(done.size()) > own.Substitution_max) {

@@ -181,6 +181,7 @@ TEST_F(BenchScouting, ImpossibleCountsFromTheServerAreLoggedAndDrawnSafely) {
   EXPECT_TRUE(Log.Contains("Inconsistent time-out counters: used 3, max 2, requested 0"));
   EXPECT_TRUE(Log.Contains("Inconsistent video challenge counters: used -4, max 2, requested 0"));
   EXPECT_EQ(Screen->CellsSubst->Progress(), 2) << "empty items are no substitutions";
+  EXPECT_EQ(Screen->CellsSubst->TestoCelle(), "7-3;8-4") << "each text in its filled cell";
   EXPECT_EQ(Screen->CellsSubst->ProgressUpgrade(), kHuge);
   EXPECT_EQ(Screen->CellChallenge->ProgressUpgrade(), 0) << "a negative pending count is none";
   EXPECT_TRUE(Screen->BtChallenge->isEnabled());
