@@ -19,6 +19,8 @@ std::int32_t PendingTORequest = 0;
 std::int32_t PendingVCRequest = 0;
 bool PasswordReceived = false;
 bool ConnectedTeamReceived = false;
+bool LeftBenchConnected = false;
+bool RightBenchConnected = false;
 std::int32_t ServerVersion = 0;
 bool RequestAcked = false;
 bool SubAcked = false;
@@ -58,6 +60,8 @@ void ResetMatchState() {
   PendingVCRequest = 0;
   PasswordReceived = false;
   ConnectedTeamReceived = false;
+  LeftBenchConnected = false;
+  RightBenchConnected = false;
   ServerVersion = 0;
   RequestAcked = false;
   SubAcked = false;

@@ -28,6 +28,10 @@ extern std::int32_t PendingTORequest;
 extern std::int32_t PendingVCRequest;
 extern bool PasswordReceived;
 extern bool ConnectedTeamReceived;
+// The bench sides the server last reported taken, as it sent them, whatever screen was open
+// (TSettings.Connected_SX/DX are exchanged on an inverted referee screen).
+extern bool LeftBenchConnected;
+extern bool RightBenchConnected;
 extern std::int32_t ServerVersion;
 extern bool RequestAcked;
 extern bool SubAcked;

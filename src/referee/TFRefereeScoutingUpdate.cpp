@@ -246,8 +246,13 @@ void TFRefereeScouting::UpdateSides(bool fillCourt) {
   if (right.inBattuta) serving = tsRight;
   if (Display2->TeamServing() != serving) Display2->SetTeamServing(serving);
 
-  const bool leftConnected = inverted ? Settings.Connected_DX : Settings.Connected_SX;
-  const bool rightConnected = inverted ? Settings.Connected_SX : Settings.Connected_DX;
+  // Each glyph shows the bench tablet of the team drawn on its side. Team 1 sits on the left
+  // bench until the teams change ends. Read from the sides as the server sent them, so that the
+  // glyphs follow a change of ends, and a line that came before this screen opened.
+  const bool team1Connected = Settings.Campo_Invertito ? RightBenchConnected : LeftBenchConnected;
+  const bool team2Connected = Settings.Campo_Invertito ? LeftBenchConnected : RightBenchConnected;
+  const bool leftConnected = inverted ? team2Connected : team1Connected;
+  const bool rightConnected = inverted ? team1Connected : team2Connected;
   // 8: a championship without bench tablets shows no connection state.
   const bool benchesAllowed = Settings.ActiveFunctionality.find("BENCH") != std::string::npos;
   ImgSXStatus->SetImageIndex(!benchesAllowed ? kNoImage : leftConnected ? 1 : 0);

@@ -91,6 +91,8 @@ struct TCommandDispatch {
     ConnectedTeamReceived = true;
     const bool left = mess.Content1 == "-1";
     const bool right = mess.Content2 == "-1";
+    LeftBenchConnected = left;
+    RightBenchConnected = right;
     const bool swapped = CurrentWindow == 7 && Settings.Campo_Invertito;
     Settings.Connected_SX = swapped ? right : left;
     Settings.Connected_DX = swapped ? left : right;

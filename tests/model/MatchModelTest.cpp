@@ -225,6 +225,7 @@ TEST(MatchState, ResetPutsEveryGlobalBack) {
   SelectedVCReason = TestSpeedToken = "x";
   PendingSubRequest = PendingTORequest = PendingVCRequest = 1;
   PasswordReceived = ConnectedTeamReceived = RequestAcked = SubAcked = TOAcked = VCAcked = true;
+  LeftBenchConnected = RightBenchConnected = true;
   StartingSixAcked = NewRequestReceived = PressMode = SubRequestWaiting = true;
   CountDownActive = CountDownRestart = true;
   ServerVersion = 60;
@@ -250,7 +251,8 @@ TEST(MatchState, ResetPutsEveryGlobalBack) {
   EXPECT_EQ(SelectedVCReason, "");
   EXPECT_EQ(TestSpeedToken, "");
   EXPECT_EQ(PendingSubRequest + PendingTORequest + PendingVCRequest, 0);
-  EXPECT_FALSE(PasswordReceived || ConnectedTeamReceived || RequestAcked || SubAcked ||
+  EXPECT_FALSE(PasswordReceived || ConnectedTeamReceived || LeftBenchConnected ||
+               RightBenchConnected || RequestAcked || SubAcked ||
                TOAcked || VCAcked || StartingSixAcked || NewRequestReceived || PressMode ||
                SubRequestWaiting || CountDownActive || CountDownRestart);
   EXPECT_EQ(ServerVersion, 0);

@@ -31,8 +31,7 @@ TEST_P(RefereeSidesTest, EachTeamIsDrawnOnItsSide) {
   const TSidesCase& c = GetParam();
   Settings.Campo_Invertito = c.CampoInvertito;
   Settings.Loc_Campo_Invertito = c.LocCampoInvertito;
-  Settings.Connected_SX = true;
-  Settings.Connected_DX = false;
+  LeftBenchConnected = true;  // the right bench has no tablet
   Settings.ActiveFunctionality = "BENCH;VC";
   MatchTeamSX.TeamBackgroundColor = 0x000000FF;  // red, as the server sends it
   MatchTeamSX.TimeOut_used = 1;
@@ -58,9 +57,10 @@ TEST_P(RefereeSidesTest, EachTeamIsDrawnOnItsSide) {
       << Screen->Display2->AccessibleText().toStdString();
   EXPECT_EQ(Screen->Campo1->getPlayerSX(0)->Numero(), c.Team2OnLeft ? "11" : "1");
   EXPECT_EQ(Screen->Campo1->getPlayerDX(0)->Numero(), c.Team2OnLeft ? "1" : "11");
-  // The left-hand glyph shows the bench whose team is drawn on the left.
-  EXPECT_EQ(Screen->ImgSXStatus->ImageIndex(), c.Team2OnLeft ? 0 : 1);
-  EXPECT_EQ(Screen->ImgDXStatus->ImageIndex(), c.Team2OnLeft ? 1 : 0);
+  // Each glyph shows the bench of the team drawn on its side: the left bench holds team 2 once
+  // the teams have changed ends, so only the local switch takes its team to the right.
+  EXPECT_EQ(Screen->ImgSXStatus->ImageIndex(), c.LocCampoInvertito ? 0 : 1);
+  EXPECT_EQ(Screen->ImgDXStatus->ImageIndex(), c.LocCampoInvertito ? 1 : 0);
   Grab(QStringLiteral("sides-%1%2").arg(c.CampoInvertito).arg(c.LocCampoInvertito));
 }
 
@@ -156,7 +156,7 @@ TEST_F(TRefereeScreenTest, ScoreboardSetAndChallengeRow) {
 }
 
 TEST_F(TRefereeScreenTest, BenchGlyphsOnlyWhenTheChampionshipAllowsBenchTablets) {
-  Settings.Connected_SX = true;
+  LeftBenchConnected = true;
   const std::pair<const char*, int> cases[] = {{"BENCH", 1}, {"", -1}, {"bench;VC", -1}, {"VC;BENCH", 1}};
   for (const auto& [functions, image] : cases) {
     Settings.ActiveFunctionality = functions;
@@ -164,6 +164,23 @@ TEST_F(TRefereeScreenTest, BenchGlyphsOnlyWhenTheChampionshipAllowsBenchTablets)
     EXPECT_EQ(Screen->ImgSXStatus->ImageIndex(), image) << functions;
     EXPECT_TRUE(Screen->ImgSXStatus->ImageName().isEmpty() == (image < 0)) << functions;
   }
+}
+
+// The server reports the bench sides before this screen opens and again only when a tablet comes
+// or goes; the glyphs must follow the teams when they change ends in between.
+TEST_F(TRefereeScreenTest, BenchGlyphsFollowTheTeamsWhenTheyChangeEnds) {
+  Settings.ActiveFunctionality = "BENCH";
+  LeftBenchConnected = true;  // team 1's bench in the first set
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->LblSqSX->text(), "HOME");
+  EXPECT_EQ(Screen->ImgSXStatus->ImageIndex(), 1);
+  EXPECT_EQ(Screen->ImgDXStatus->ImageIndex(), 0);
+  Settings.Campo_Invertito = true;  // next set: team 2 on the left bench, drawn on the left
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->LblSqSX->text(), "GUEST");
+  EXPECT_EQ(Screen->ImgSXStatus->ImageIndex(), 1) << "the connected left bench is now team 2's";
+  EXPECT_EQ(Screen->ImgDXStatus->ImageIndex(), 0);
+  EXPECT_EQ(Screen->ImgSXStatus->accessibleName(), "Left bench connected");
 }
 
 TEST_F(TRefereeScreenTest, AWhiteTeamBoxGetsABlackOutline) {

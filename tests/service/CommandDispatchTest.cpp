@@ -155,6 +155,8 @@ const TEffectCase kEffectCases[] = {
      [] {
        EXPECT_FALSE(Settings.Connected_SX);
        EXPECT_TRUE(Settings.Connected_DX);
+       EXPECT_TRUE(LeftBenchConnected) << "kept as sent";
+       EXPECT_FALSE(RightBenchConnected);
      },
      {"UpdateConfig SET_CONNECTED_TEAM"}},
     {"ConnectedTeamNotSwappedElsewhere",
