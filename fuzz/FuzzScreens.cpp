@@ -76,10 +76,12 @@ void StartSession(std::uint8_t modeByte) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Settings and the activity report stay inside the build folder and off the network.
-  const std::string folder = QDir::tempPath().toStdString() + "/ravelo-fuzz-screens-" +
-                             std::to_string(QCoreApplication::applicationPid());
+  // Settings go to a folder of this process, removed at exit; the activity report stays off
+  // the network.
+  static const std::string folder = QDir::tempPath().toStdString() + "/ravelo-fuzz-screens-" +
+                                    std::to_string(QCoreApplication::applicationPid());
   QDir().mkpath(QString::fromStdString(folder));
+  std::atexit([] { QDir(QString::fromStdString(folder)).removeRecursively(); });
   SetSettingsFolder(folder);
   SetActivityServiceUrl("http://127.0.0.1:9");
   static auto* application = new QApplication(*argc, *argv);
