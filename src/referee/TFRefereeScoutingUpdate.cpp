@@ -246,13 +246,11 @@ void TFRefereeScouting::UpdateSides(bool fillCourt) {
   if (right.inBattuta) serving = tsRight;
   if (Display2->TeamServing() != serving) Display2->SetTeamServing(serving);
 
-  // Each glyph shows the bench tablet of the team drawn on its side. Team 1 sits on the left
-  // bench until the teams change ends. Read from the sides as the server sent them, so that the
-  // glyphs follow a change of ends, and a line that came before this screen opened.
-  const bool team1Connected = Settings.Campo_Invertito ? RightBenchConnected : LeftBenchConnected;
-  const bool team2Connected = Settings.Campo_Invertito ? LeftBenchConnected : RightBenchConnected;
-  const bool leftConnected = inverted ? team2Connected : team1Connected;
-  const bool rightConnected = inverted ? team1Connected : team2Connected;
+  // Each glyph shows the bench tablet of the team drawn on its side, read from the bench sides
+  // as the server sent them, so that the glyphs follow a change of ends.
+  const bool leftAtLeftBench = &left == &LeftBenchTeam(Settings);
+  const bool leftConnected = leftAtLeftBench ? LeftBenchConnected : RightBenchConnected;
+  const bool rightConnected = leftAtLeftBench ? RightBenchConnected : LeftBenchConnected;
   // 8: a championship without bench tablets shows no connection state.
   const bool benchesAllowed = Settings.ActiveFunctionality.find("BENCH") != std::string::npos;
   ImgSXStatus->SetImageIndex(!benchesAllowed ? kNoImage : leftConnected ? 1 : 0);
