@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Sets everything up, then plays the demo match: the substitute score-sheet server on port
 # 50120 with its traffic on this terminal, and two tablets, a bench tablet and a referee
-# tablet, each in a portrait window of 540 x 960 with its own settings folder. Ctrl-C ends all.
+# tablet, each in a portrait window of 540 x 960 with its own settings folder and device
+# identifier. Ctrl-C ends all.
 #   scripts/demo.sh [server options, see ravelo-scoresheet-sim --help]
-# Without a display ($DISPLAY empty) the tablets run in virtual displays and a screenshot of
-# each is written every few seconds to $RAVELO_DEMO_SHOTS (default /tmp/ravelo-demo-screens).
+# The options go to the server after the demo's own (--port 50120 --password 1234
+# --starting-six --upload-dir <demo folder>/uploads), so they override them; the tablets join
+# the port the server listens on.
+# The demo folder, ${TMPDIR:-/tmp}/ravelo-demo.XXXXXX, keeps the server's log and the uploaded
+# logs after the end. Without a display ($DISPLAY empty) the tablets run in virtual displays and
+# a screenshot of each is written every few seconds to $RAVELO_DEMO_SHOTS (default
+# /tmp/ravelo-demo-screens). $RAVELO_BUILD names an already built tree to use instead of setting
+# up build/default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${RAVELO_BUILD:-}"  # an already built tree instead of setting up build/default
@@ -18,6 +25,8 @@ password=1234
 size=540x960
 every=5
 work="$(mktemp -d "${TMPDIR:-/tmp}/ravelo-demo.XXXXXX")"
+uploads="$work/uploads"
+mkdir -p "$uploads"
 pids=()
 driver_pid=""
 cleanup() {
@@ -75,8 +84,8 @@ referee_display="$display"
 
 # The server's traffic goes to this terminal; a copy tells when it listens. The demo offers
 # the starting six before the first set.
-"$build/tools/scoresheet-sim/ravelo-scoresheet-sim" --port "$port" --password "$password" --starting-six "$@" \
-  > >(tee "$work/server.log") 2>&1 &
+"$build/tools/scoresheet-sim/ravelo-scoresheet-sim" --port "$port" --password "$password" \
+  --starting-six --upload-dir "$uploads" "$@" > >(tee "$work/server.log") 2>&1 &
 server_pid=$!
 pids+=("$server_pid")
 for _ in $(seq 200); do
@@ -84,6 +93,9 @@ for _ in $(seq 200); do
   kill -0 "$server_pid" 2>/dev/null || { echo "The server did not start (port $port busy?)" >&2; exit 1; }
   sleep 0.05
 done
+# "LISTENING <port> <log port>": the port in use, also when an option chose another.
+port="$(awk '/^LISTENING/ { print $2; exit }' "$work/server.log")"
+[ -n "$port" ] || { echo "The server did not say which port it listens on" >&2; exit 1; }
 
 shots=()
 if ((headless)); then
@@ -105,5 +117,6 @@ DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus.address")" DISPLAY="$bench_displ
   "$build/src/app/ravelo-tablet" "$bench_display" "$referee_display" "$port" "$password" \
   "${shots[@]}" 2> >(grep -v -e 'X connection to' >&2) &
 driver_pid=$!
-echo "Demo running: server on port $port, password $password. Ctrl-C ends all."
+echo "Demo running: server on port $port, password $password; uploaded logs go to $uploads." \
+     "Ctrl-C ends all."
 wait "$server_pid"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing), then configures
-# and builds the given presets (default: "default").
-#   scripts/setup.sh [preset ...]
+# and builds the given presets (default: "default"); --no-build stops after the packages.
+#   scripts/setup.sh [--no-build | preset ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth imagemagick
   dbus dbus-x11 at-spi2-core python3-pyatspi xdotool
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils lintian appstream man-db
   clang libclang-rt-14-dev
 )
 
@@ -29,6 +29,7 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+[ "${1:-}" != "--no-build" ] || exit 0
 presets=("$@")
 ((${#presets[@]})) || presets=(default)
 jobs=$(nproc)

@@ -147,7 +147,8 @@ def main():
 
     session = Session(tablet_program, server_program)
     try:
-        server = session.server("--pace-ms", args.pace_ms)
+        # No pause between sets for a line-up the bench tablet is never asked to send.
+        server = session.server("--pace-ms", args.pace_ms, "--lineup-wait-ms", "0")
         bench = session.tablet(tablet_preferences(server.port, PASSWORD), name="bench")
         bench.tap("Bench", timeout=20)
         bench.tap("Ok", timeout=20)

@@ -18,6 +18,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from ravelo_e2e import E2EFailure, Session, tablet_preferences  # noqa: E402
 
+DEMO_DEVICES = {"bench": "7100001", "referee": "7100002"}
+
 
 def main():
     program, bench_display, referee_display, port, password = sys.argv[1:6]
@@ -26,8 +28,12 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     session = Session(program, "", keep_dir=None)
     try:
-        bench = session.tablet(tablet_preferences(port, password), "bench", bench_display)
-        referee = session.tablet(tablet_preferences(port, password), "referee", referee_display)
+        # Two devices for the server: each tablet has its own device identifier.
+        bench = session.tablet(tablet_preferences(port, password, DEVICEID=DEMO_DEVICES["bench"]),
+                               "bench", bench_display)
+        referee = session.tablet(
+            tablet_preferences(port, password, DEVICEID=DEMO_DEVICES["referee"]), "referee",
+            referee_display)
         try:
             bench.tap("Bench", timeout=20)
             bench.tap("Ok", timeout=20)

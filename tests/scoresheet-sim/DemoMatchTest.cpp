@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 #include "SimServerRunner.h"
@@ -13,10 +14,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The demo match at 3 ms a step.
+// The demo match at 3 ms a step, not waiting for line-ups between sets.
 TSimOptions FastDemo() {
   TSimOptions options = TSimServerRunner::Defaults();
   options.PaceMs = 3;
+  options.LineUpWaitMs = 0;
   return options;
 }
 
@@ -107,5 +109,57 @@ TEST(DemoMatch, UnidentifiedClientsGetNoMatchState) {
         << line;
   }
 }
+
+// Between sets: who is connected, how long the demo waits for line-ups, whether the bench
+// sends its line-up.
+struct TLineUpWaitCase {
+  const char* Name;
+  bool BenchConnected;
+  int WaitMs;
+  bool SendsLineUp;
+};
+
+void PrintTo(const TLineUpWaitCase& c, std::ostream* out) { *out << c.Name; }
+
+class LineUpWaitTest : public testing::TestWithParam<TLineUpWaitCase> {};
+
+TEST_P(LineUpWaitTest, NextSetStartsOnceTheBenchHasSentItsLineUpOrTheWaitIsOver) {
+  const TLineUpWaitCase& c = GetParam();
+  TSimOptions options = FastDemo();
+  options.LineUpWaitMs = c.WaitMs;
+  TSimServerRunner server(options);
+  std::unique_ptr<TSimTestClient> bench;
+  if (c.BenchConnected) bench = ConnectIdentified(server.Port(), "7");
+  auto referee = ConnectIdentified(server.Port(), "6");
+
+  ASSERT_TRUE(referee->WaitFor("SET_MATCHSTATUS", "1", 20s));
+  const auto interval = std::chrono::steady_clock::now();
+  if (c.SendsLineUp) {
+    // A hundred steps and more: the set would have started long ago without the wait.
+    EXPECT_FALSE(referee->WaitFor("SET_MATCHSTATUS", "2", 300ms));
+    // One six of each team: the one of the bench's own team is stored.
+    bench->Send("7", "SET_LUP_ROSTER", "4;7;9;10;12;1");
+    bench->Send("7", "SET_LUP_ROSTER", "6;8;11;14;20;22");
+  }
+  ASSERT_TRUE(referee->WaitFor("SET_MATCHSTATUS", "2", 5s));
+  const auto waited = std::chrono::steady_clock::now() - interval;
+  // The interval began a moment before the referee read its status: a margin for that.
+  if (c.BenchConnected && !c.SendsLineUp) {
+    EXPECT_GE(waited, std::chrono::milliseconds(c.WaitMs) - 100ms);
+  }
+  if (c.SendsLineUp) {
+    const std::string trace = server.StopAndTrace();
+    EXPECT_NE(trace.find("stored for the next set"), std::string::npos) << trace;
+  }
+}
+
+const TLineUpWaitCase kLineUpWaits[] = {
+    {"BenchSendsItsLineUp", true, 600000, true},
+    {"BenchSilentUntilTheWaitEnds", true, 400, false},
+    {"NoBenchConnected", false, 600000, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(DemoMatch, LineUpWaitTest, testing::ValuesIn(kLineUpWaits),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Name); });
 
 }  // namespace

@@ -41,6 +41,8 @@ const TOptionCase kOptions[] = {
     {"ReasonForms", {"--reasons", "plain", "--reasons=none", "--reasons", "unicode"}, true},
     {"UnknownReasonForm", {"--reasons", "hex"}, false},
     {"ZeroPace", {"--pace-ms", "0"}, false},
+    {"LineUpWait", {"--lineup-wait-ms", "0", "--lineup-wait-ms=90000"}, true},
+    {"NegativeLineUpWait", {"--lineup-wait-ms", "-1"}, false},
     {"PortTooHigh", {"--port", "65536"}, false},
     {"PortWithoutValue", {"--port"}, false},
     {"UnknownOption", {"--portx", "1"}, false},
@@ -74,6 +76,9 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_TRUE(options.Acknowledge);
   EXPECT_FALSE(options.StartingSix);
   EXPECT_EQ(options.Reasons, "unicode");
+  // A pace a person can follow, and a line-up screen left open long enough to place six.
+  EXPECT_GE(options.PaceMs, 5000);
+  EXPECT_EQ(options.LineUpWaitMs, 60000);
   ASSERT_TRUE(ParseSimOptions({"--language", "0", "--pace-ms=40", "--help", "--no-ack",
                                "--starting-six", "--challenge-expiry-ms", "250"},
                               options, error));

@@ -1,5 +1,6 @@
 #include "DemoMatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ServerLine.h"
@@ -31,6 +32,7 @@ const char* PhaseName(TDemoMatch::TPhase phase) {
 constexpr int PreMatchSteps = 6;   // time for the benches to send line-ups and starting sixes
 constexpr int IntervalSteps = 4;
 constexpr int MatchEndSteps = 6;
+constexpr std::chrono::milliseconds LineUpPoll{500};
 
 }  // namespace
 
@@ -56,9 +58,11 @@ void TDemoMatch::StepNow() {
   Step();
 }
 
-void TDemoMatch::Schedule() {
+void TDemoMatch::Schedule() { Schedule(std::chrono::milliseconds(FServer.Options().PaceMs)); }
+
+void TDemoMatch::Schedule(std::chrono::milliseconds delay) {
   if (FPaused) return;
-  FTimer.expires_after(std::chrono::milliseconds(FServer.Options().PaceMs));
+  FTimer.expires_after(delay);
   FTimer.async_wait([this](const asio::error_code& error) {
     if (!error) Step();
   });
@@ -91,6 +95,22 @@ void TDemoMatch::Challenge(int team, const std::string& reason, double delayMs) 
   BenchRequest(team, "REQ_VC", time + ',' + number, reason, dayCount);
   FServer.Scorer().Challenges().Open(team, match.BenchOfTeam(team), time, reason,
                                      2 * FServer.Options().PaceMs);
+}
+
+bool TDemoMatch::WaitingForLineUps() {
+  const int benches = FServer.BenchCount();
+  if (FServer.Scorer().LineUpsStored() - FLineUpsBeforeInterval >= benches) return false;
+  const auto wait = std::chrono::milliseconds(FServer.Options().LineUpWaitMs);
+  if (std::chrono::steady_clock::now() - FIntervalStart >= wait) {
+    FServer.Console().Note("demo: no line-up from every bench in time, the next set starts");
+    return false;
+  }
+  if (!FLineUpWaitNoted) {
+    FLineUpWaitNoted = true;
+    FServer.Console().Note("demo: waiting for the line-up of every bench (at most " +
+                           std::to_string(wait.count()) + " ms from the interval's start)");
+  }
+  return true;
 }
 
 TDemoMatch::TPhase TDemoMatch::EventAfter(int points) const {
@@ -215,6 +235,9 @@ void TDemoMatch::Step() {
 
     case TPhase::Interval:
       if (FTicksInPhase == 1) {
+        FIntervalStart = std::chrono::steady_clock::now();
+        FLineUpsBeforeInterval = scorer.LineUpsStored();
+        FLineUpWaitNoted = false;
         scorer.SetStatus("1");
         FServer.SendTo("identified", StateBuilder::Score(match));
         if (!FLogsRequested) {
@@ -230,7 +253,15 @@ void TDemoMatch::Step() {
           scorer.SendReasons();
         }
       }
-      if (FTicksInPhase >= IntervalSteps) moveTo(TPhase::StartSet);
+      if (FTicksInPhase >= IntervalSteps) {
+        if (WaitingForLineUps()) {
+          // Looked at again soon, so that the set starts shortly after the last line-up.
+          const auto pace = std::chrono::milliseconds(FServer.Options().PaceMs);
+          Schedule(std::min(pace, LineUpPoll));
+          return;
+        }
+        moveTo(TPhase::StartSet);
+      }
       break;
 
     case TPhase::MatchEnd:

@@ -1,10 +1,12 @@
 #pragma once
 // The demo match: moves on by itself, one step every --pace-ms, through every situation a
 // client shows, and starts over after the end of the match. While a time-out or a video check
-// is under way (its own or a bench's) no rally is played.
+// is under way (its own or a bench's) no rally is played. Between sets the next set waits for a
+// line-up from every bench connected, at most --lineup-wait-ms from the start of the interval.
 
 #include <asio.hpp>
 
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -27,6 +29,9 @@ class TDemoMatch {
 
  private:
   void Schedule();
+  void Schedule(std::chrono::milliseconds delay);
+  // In an interval: a bench connected has not sent its line-up yet and the wait is not over.
+  bool WaitingForLineUps();
   void Step();
   void SendScoreAndRotations();
   // What a bench would have sent, passed on to the referees as the scorer does.
@@ -42,6 +47,9 @@ class TDemoMatch {
   int FTicksInPhase = 0;
   int FRallySeconds = 0;
   int FSetIndex = 0;  // sets started in this match
+  std::chrono::steady_clock::time_point FIntervalStart;
+  int FLineUpsBeforeInterval = 0;
+  bool FLineUpWaitNoted = false;
   bool FFirstMatch = true;
   bool FLogsRequested = false;
   bool FPaused = false;

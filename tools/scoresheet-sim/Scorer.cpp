@@ -124,6 +124,7 @@ void TScorer::OnLineUp(TClientSession& session, const TRVMessage& message, int t
   std::string why;
   const bool stored =
       FServer.Match().SetLineUp(team, SplitKeepEmpty(DropTrailingSemicolon(text), ';'), why);
+  if (stored) ++FLineUpsStored;
   Note("line-up of team " + TSimMatch::TeamCode(team) +
        (stored ? " stored for the next set" : " refused: " + why));
 }

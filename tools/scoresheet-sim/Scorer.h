@@ -51,6 +51,8 @@ class TScorer {
   void NewMatch(const std::string& status, bool closeFirst);
 
   TChallengeDesk& Challenges() { return FChallenges; }
+  // Line-ups stored from the benches since the server started.
+  int LineUpsStored() const { return FLineUpsStored; }
   // A time-out or a video check is under way: no rally is played.
   bool Busy() const { return FTimeOutTeam >= 0 || FChallenges.AnyOpen(); }
 
@@ -76,4 +78,5 @@ class TScorer {
   TChallengeDesk FChallenges;
   asio::steady_timer FTimeOutTimer;
   int FTimeOutTeam = -1;
+  int FLineUpsStored = 0;
 };

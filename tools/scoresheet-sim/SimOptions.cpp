@@ -106,6 +106,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& options,
     } else if (name == "--pace-ms") {
       if (!takeValue()) return false;
       if (!ReadNumber<int>(value, 1, 3600000, options.PaceMs)) return bad();
+    } else if (name == "--lineup-wait-ms") {
+      if (!takeValue()) return false;
+      if (!ReadNumber<int>(value, 0, 3600000, options.LineUpWaitMs)) return bad();
     } else if (name == "--speed-test-ms") {
       if (!takeValue()) return false;
       if (!ReadNumber<int>(value, 0, 3600000, options.SpeedTestEveryMs)) return bad();
@@ -135,7 +138,10 @@ Options:
   --language CODE      send SET_LANGUAGE with this code: 0 Italian, 1 English,
                        16 Chinese (default: not sent; other codes are refused)
   --upload-dir DIR     where uploaded logs are stored (default: current folder)
-  --pace-ms N          time between two steps of the demo match (default 2500)
+  --pace-ms N          time between two steps of the demo match (default 6000)
+  --lineup-wait-ms N   the demo's longest wait between sets for the line-up of
+                       every bench tablet connected (default 60000; 0 = no
+                       wait)
   --speed-test-ms N    GET_TESTSPEEDCONNECTION to every client this often
                        (default 60000; 0 = never)
   --scenario FILE      run the scripted scenario FILE instead of the demo match
@@ -157,7 +163,7 @@ Options:
   --msg-prefix         every line starts with "<MSG>"
   --crlf               lines end with CR LF
   --comma-day-count    day counts written with "," as decimal separator
-  --help               this text
+  -h, --help           this text
 
 The first line printed is "LISTENING <port> <logport>" with the ports in use.
 Every line sent and received is then printed with a timestamp:
@@ -215,9 +221,11 @@ second set an exceptional substitution, libero replacements sent without the
 libero's number, and video challenges of both teams 350 ms apart (the benches'
 requests are passed on to the referees as if a bench had sent them); intervals
 (status 1) with a change of sides, the reasons sent again in the other form, one
-REQUEST_LOGS; the end of the match (status 3); then the match is closed
-(status -1) and a new one starts. While a time-out or a video check is under
-way no rally is played. Requests from the benches are handled as above.
+REQUEST_LOGS, and the next set once every bench connected has sent its line-up
+(or --lineup-wait-ms after the interval began); the end of the match (status
+3); then the match is closed (status -1) and a new one starts. While a
+time-out or a video check is under way no rally is played. Requests from the
+benches are handled as above.
 
 Scenario file (--scenario FILE): one step per line, run in order; blank lines
 and lines starting with "#" are ignored. Steps:

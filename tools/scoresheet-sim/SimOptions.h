@@ -14,7 +14,9 @@ struct TSimOptions {
   std::string Functionality = "BENCH REFEREE";
   std::optional<std::string> Language;  // SET_LANGUAGE only when given: "0", "1" or "16"
   std::string UploadDir = ".";
-  int PaceMs = 2500;                // time between two steps of the demo match
+  int PaceMs = 6000;                // time between two steps of the demo match
+  int LineUpWaitMs = 60000;         // the demo's longest wait between sets for the benches'
+                                    // line-ups; 0 = no wait
   int SpeedTestEveryMs = 60000;     // GET_TESTSPEEDCONNECTION to every client; 0 = never
   std::string ScenarioFile;         // empty = play the demo match
   std::uint64_t MaxUploadBytes = 256ull * 1024 * 1024;

@@ -355,6 +355,12 @@ int TSimServer::ClientCount() const {
                                         [](const auto& client) { return client->IsOpen(); }));
 }
 
+int TSimServer::BenchCount() const {
+  return static_cast<int>(std::count_if(FClients.begin(), FClients.end(), [](const auto& client) {
+    return client->IsOpen() && IsBench(client->ClientType);
+  }));
+}
+
 void TSimServer::ScheduleSpeedTest() {
   if (FOptions.SpeedTestEveryMs <= 0) return;
   FSpeedTimer.expires_after(std::chrono::milliseconds(FOptions.SpeedTestEveryMs));

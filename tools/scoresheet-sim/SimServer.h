@@ -69,6 +69,8 @@ class TSimServer {
   void RequestLogs(const std::string& to);
   void CloseClients(const std::string& to);
   int ClientCount() const;
+  // Clients identified as a bench ("7" or "8").
+  int BenchCount() const;
 
   TSimMatch& Match() { return FMatch; }
   TScorer& Scorer() { return FScorer; }
