@@ -622,6 +622,28 @@ const TLastWordCase kLastWordCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ForeignLastWordTest, ::testing::ValuesIn(kLastWordCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.Name); });
 
+// SEND and PREPARE check the list once more: a team list that changed under the screen (here
+// 10 is now foreign, a fourth foreign player) stops the list even with the buttons still on.
+TEST_F(SubstitutionScreenTest, TheListIsCheckedOnceMoreWhenItIsSent) {
+  Settings.MinNationalWithoutLibero = 3;
+  Settings.MinNationalWithLiberoNational = 4;
+  Open();
+  TapCourt("1");
+  TapBench("3");
+  TapCourt("7");
+  TapBench("5");
+  TapCourt("9");
+  TapBench("8");
+  ASSERT_TRUE(Screen->BtSend->isEnabled());
+  Listed("10").foreign = true;
+  Screen->BtPrepare->Click();
+  Screen->BtSend->Click();
+  EXPECT_EQ(Host.Scouting, 0);
+  EXPECT_FALSE(SubRequestWaiting);
+  EXPECT_FALSE(Screen->BtSend->isEnabled());
+  EXPECT_EQ(Screen->lblForeignDescription->text(), QStringLiteral("Foreign players: 4"));
+}
+
 // Players who may not come on or go off in a pair: the tap makes no pair, nothing is sent
 // with them, and REQ_SUB never names a player twice.
 TEST_F(SubstitutionScreenTest, AnUnderReplacedByTheLiberoNeverComesOn) {
