@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "court/TRoster.h"
+#include "model/ForeignRule.h"
 
 std::vector<TMatchPlayer> UsablePlayers(const std::vector<TMatchPlayer>& playerList) {
   std::vector<TMatchPlayer> usable;
@@ -15,6 +16,9 @@ std::vector<TMatchPlayer> UsablePlayers(const std::vector<TMatchPlayer>& playerL
       WriteLog("Player without shirt number left out of the roster");
     } else if (player.number.find_first_of(",;") != std::string::npos) {
       WriteLog("Player [" + player.number + "] left out of the roster: invalid shirt number");
+    } else if (IsLiberoRole(player.RoleType)) {
+      // A libero enters the court only by a libero replacement, never as one of the six.
+      WriteLog("Player [" + player.number + "] left out of the roster: a libero");
     } else if (!seen.insert(player.number).second) {
       WriteLog("Player [" + player.number + "] left out of the roster: listed twice");
     } else {

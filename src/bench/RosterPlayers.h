@@ -10,9 +10,9 @@ class TRoster;
 #include "model/MatchModel.h"
 
 // The players of a team list whose shirt numbers a request can carry, in list order: an empty
-// number, a number holding a separator of the request texts ("," or ";") and a repeated number
-// are left out, each with a log line. The server's list is not trusted to be clean, and a
-// repeated number would let the coach choose one player twice.
+// number, a number holding a separator of the request texts ("," or ";"), a player with a
+// libero role and a repeated number are left out, each with a log line. The server's list is
+// not trusted to be clean, and a repeated number would let the coach choose one player twice.
 std::vector<TMatchPlayer> UsablePlayers(const std::vector<TMatchPlayer>& playerList);
 
 // The roster entry of a team-list player: number, captain marks, foreign, under.

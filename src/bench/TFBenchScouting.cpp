@@ -587,23 +587,17 @@ void TFBenchScouting::UpdateForeignCounter() {
     return;
   }
   const TMatchTeam& own = OwnTeam();
-  // 1
-  const std::string libero = LiberoOnCourtNumber(own.PlayerList);
-  const bool liberoForeign = IsLiberoForeign(libero);
-  // 2
-  const std::int32_t minimum = EffectiveNationalMinimum(Settings, liberoForeign);
-  // 3
-  const std::int32_t count =
-      (IsMyTeamSX() ? ForeignOnCourtSX() : ForeignOnCourtDX()) + (liberoForeign ? 1 : 0);
-  // 4
-  const bool broken = NationalsBelowMinimum(count, minimum, liberoForeign);
+  // 1-4
+  const bool liberoForeign = IsLiberoForeign(LiberoOnCourtNumber(own.PlayerList));
+  const TForeignCount foreign =
+      CountForeign(Settings, IsMyTeamSX() ? ForeignOnCourtSX() : ForeignOnCourtDX(), liberoForeign);
   // 5
-  LblCountForeign->setText(QString::number(count));
-  const bool shown = count > 0 && LblSubstDOne->text().trimmed().isEmpty();
+  LblCountForeign->setText(QString::number(foreign.Count));
+  const bool shown = foreign.Count > 0 && LblSubstDOne->text().trimmed().isEmpty();
   RectRule->setVisible(shown);
   lblTextForeignCount->setVisible(shown);
   // 6
-  ShapeForeign->SetFillColor(broken ? kRed : kPurple);
+  ShapeForeign->SetFillColor(foreign.Broken ? kRed : kPurple);
 }
 
 // --- requests
@@ -709,24 +703,12 @@ void TFBenchScouting::SendSubstitutions() {
 
 bool TFBenchScouting::CheckSubstForeignRule() {
   const TMatchTeam& own = OwnTeam();
-  // 1, 2
-  std::int32_t count = IsLiberoForeign(LiberoOnCourtNumber(own.PlayerList)) ? 1 : 0;
-  std::size_t start = 0;
-  const std::string& six = own.SestettoInCampo;
-  while (start <= six.size() && !six.empty()) {
-    std::size_t end = six.find(',', start);
-    if (end == std::string::npos) {
-      end = six.size();
-    }
-    if (NationalityCode(own.PlayerList, six.substr(start, end - start)) == "F") {
-      ++count;
-    }
-    start = end + 1;
-  }
-  // 3
-  const std::int32_t after = ForeignCountAfterSubs(own.PlayerList, own.requestSubstitutionList, count);
+  // 1-3: the counter's count, with the prepared substitutions applied.
+  const bool liberoForeign = IsLiberoForeign(LiberoOnCourtNumber(own.PlayerList));
+  const std::int32_t six = ForeignAmong(own.PlayerList, SplitKeepEmpty(own.SestettoInCampo, ','));
+  const std::int32_t after = ForeignCountAfterSubs(own.PlayerList, own.requestSubstitutionList, six);
   // 4
-  if (NationalsBelowMinimum(after, Settings.MinNationalWithoutLibero, false)) {
+  if (CountForeign(Settings, after, liberoForeign).Broken) {
     WriteLog("Substitutions refused: too few national players on court");
     RectSemiTrasp->show();
     RectSemiTrasp->raise();

@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "base/Translate.h"
+#include "bench/CourtForeign.h"
 #include "bench/ForeignInfoIcon.h"
 #include "bench/LineUpIcons.h"
 #include "bench/RosterPlayers.h"
@@ -362,15 +363,14 @@ void TFLineUp::ShiftEnteredPlayers(TRotation direction) {
   }
 }
 
+TForeignCount TFLineUp::ForeignOnCourt() const {
+  const TMatchTeam& own = OwnTeam();
+  const bool liberoForeign = IsLiberoForeign(LiberoOnCourtNumber(own.PlayerList));
+  return CountForeign(Settings, ForeignOnCourtTokensSX(*Sestetti, own.PlayerList), liberoForeign);
+}
+
 bool TFLineUp::ForeignRuleBroken() const {
-  if (!ForeignRuleActive(Settings)) {
-    return false;
-  }
-  const bool liberoForeign = IsLiberoForeign(LiberoOnCourtNumber(OwnTeam().PlayerList));
-  const int count =
-      Sestetti->getSize_SX() - Sestetti->getNational_Player_SX() + (liberoForeign ? 1 : 0);
-  return NationalsBelowMinimum(count, EffectiveNationalMinimum(Settings, liberoForeign),
-                               liberoForeign);
+  return ForeignRuleActive(Settings) && ForeignOnCourt().Broken;
 }
 
 void TFLineUp::UpdateSendButton() { BtnSend->setEnabled(Sestetti->CheckFilledSestetti_SX()); }
@@ -381,20 +381,18 @@ void TFLineUp::UpdateForeignWarning() {
   }
   // 1
   BtnSend->setEnabled(Sestetti->getSize_SX() == 6);
-  // 2
-  const std::string libero = LiberoOnCourtNumber(OwnTeam().PlayerList);
-  const bool f = IsLiberoForeign(libero);
-  // 3
-  const int count = Sestetti->getSize_SX() - Sestetti->getNational_Player_SX() + (f ? 1 : 0);
-  const int minimum = EffectiveNationalMinimum(Settings, f);
+  // 2, 3, 5
+  const TForeignCount foreign = ForeignOnCourt();
+  const int count = foreign.Count;
+  const bool broken = foreign.Broken;
   // 4
   LblCountForeign2->setText(QString::number(count));
   lblForegnLimitDescription2->setText(Tr("Foreign players") + QStringLiteral(": ") +
                                       QString::number(count));
-  // 5
-  const bool broken = NationalsBelowMinimum(count, minimum, f);
-  // 6
-  RectForeignPlayersWarning->setVisible(!cpLibero1->isHidden() || !cpLibero2->isHidden());
+  // 6: a team without liberi sees the band too once a foreign player counts, so a SEND that
+  // the rule disables always has its reason on screen.
+  RectForeignPlayersWarning->setVisible(!cpLibero1->isHidden() || !cpLibero2->isHidden() ||
+                                        count > 0);
   RectBackgroundStranieri->setVisible(count > 0);
   ImgForeignIcon->setVisible(count > 0);
   lblForegnLimitDescription2->setVisible(count > 0);

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "model/ForeignRule.h"
 #include "shell/ScreenPort.h"
 #include "shell/TScaledLayout.h"
 
@@ -79,6 +80,8 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  // The foreign count of the players on court and whether it breaks the limit.
+  TForeignCount ForeignOnCourt() const;
   // The foreign-player rule is active and the six on court break it.
   bool ForeignRuleBroken() const;
   void SetForeignIcon(int index);

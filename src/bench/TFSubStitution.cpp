@@ -259,6 +259,10 @@ void TFSubStitution::Initialize() {
                ")");
       continue;
     }
+    if (IsLiberoRole(player.RoleType)) {
+      WriteLog("Player list entry skipped (a libero: " + player.number + ")");
+      continue;
+    }
     TPlayerType entry;
     entry.Number = QString::fromStdString(player.number);
     entry.isTeamCaptain = player.RoleType == rtCaptain;
@@ -329,6 +333,11 @@ void TFSubStitution::BtSendClick() {
     WriteLog("SEND ignored: the button is not available");
     return;
   }
+  if (const std::string fault = PreparedListFault(); !fault.empty()) {
+    WriteLog("SEND refused: " + fault);
+    UpdateSendButtons();
+    return;
+  }
   WriteLog("##################### Send Subtitutions ##########################");
   SubRequestWaiting = true;
   FClosing = true;
@@ -338,6 +347,11 @@ void TFSubStitution::BtSendClick() {
 void TFSubStitution::BtPrepareClick() {
   if (!BtPrepare->isEnabled()) {
     WriteLog("PREPARE ignored: the button is not available");
+    return;
+  }
+  if (const std::string fault = PreparedListFault(); !fault.empty()) {
+    WriteLog("PREPARE refused: " + fault);
+    UpdateSendButtons();
     return;
   }
   WriteLog("############## PostPone Subtitutions ######################");

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "model/ForeignRule.h"
 #include "model/MatchModel.h"
 #include "shell/ScreenPort.h"
 #include "shell/TScaledLayout.h"
@@ -87,6 +88,13 @@ private:
   bool CanRestore(const TSubstitution& prepared) const;
   void RemoveSubsAlreadyDone(TMatchTeam& team);
   void CheckCourtChanged();
+  // A bench token that may never come on: a player already on court (an under replaced by
+  // the libero is listed on the bench for the under rule) or one who left by an exceptional
+  // substitution.
+  bool NeverIncoming(const QString& number) const;
+  // The number already leaves the court in a prepared pair (a number listed twice on court).
+  bool AlreadyLeaving(const QString& number) const;
+  void DisableNeverIncoming();
   QRgb NextFreeColour() const;
   qreal BenchPlayerSize() const;
   // The token of that number, or none: on the bench, on the court.
@@ -101,6 +109,12 @@ private:
   void CheckUnderUnAssignedOnCourt();
   void CheckUnderUnAssignedOnBench();
   void UpdateForeignWarning(const std::vector<TSubstitution>& prepared);
+  // The foreign count after the prepared list and whether it keeps the limit (always kept
+  // while the rule is inactive); nationals + foreign must still make a full six.
+  bool ForeignRuleKept(const std::vector<TSubstitution>& prepared, TForeignCount& count) const;
+  // Why the prepared list cannot leave the tablet, or empty when it can: checked once more
+  // when SEND or PREPARE is tapped.
+  std::string PreparedListFault() const;
   void SetPreparedProgress();
   bool IsUnderInPlayerList(const std::string& number) const;
   void UpdateGridDescription();

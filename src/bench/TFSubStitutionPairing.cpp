@@ -47,9 +47,46 @@ TCampoPlayer* TFSubStitution::CourtToken(const QString& number) const {
   return nullptr;
 }
 
+bool TFSubStitution::NeverIncoming(const QString& number) const {
+  if (Sestetti->PlayerExistSX(number)) {
+    return true;
+  }
+  const std::string text = Text(number);
+  for (const TMatchPlayer& player : OwnTeam().PlayerList) {
+    if (player.number == text && player.substitute == "ES") {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TFSubStitution::AlreadyLeaving(const QString& number) const {
+  const std::string text = Text(number);
+  for (const TSubstitution& prepared : OwnTeam().requestSubstitutionList) {
+    if (prepared.num_out == text) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void TFSubStitution::DisableNeverIncoming() {
+  for (int index = 0; index < Roster->getListSize(); ++index) {
+    TCampoPlayer* token = Roster->getPlayer(index);
+    if (token && !token->Selected() && NeverIncoming(token->Numero())) {
+      Roster->DisablePlayer(token->Numero());
+    }
+  }
+}
+
 void TFSubStitution::RosterClick() {
   TCampoPlayer* t = Roster->PlayerSelected();
   if (!t) {
+    return;
+  }
+  if (!t->Selected() && NeverIncoming(t->Numero())) {
+    WriteLog("Player " + Text(t->Numero()) + " cannot come on from the bench");
+    Roster->SetPlayerSelected(nullptr);
     return;
   }
   Roster->toggleSubstitution(NextFreeColour());
@@ -65,6 +102,12 @@ void TFSubStitution::RosterClick() {
 void TFSubStitution::SestettiClick() {
   TCampoPlayer* t = Sestetti->PlayerSelected();
   if (!t || !Sestetti->isPlayerSelected()) {
+    return;
+  }
+  if (!t->Selected() && AlreadyLeaving(t->Numero())) {
+    WriteLog("Player " + Text(t->Numero()) + " already leaves the court in a prepared pair");
+    Sestetti->SetPlayerSelected(nullptr);
+    Sestetti->SetisPlayerSelected(false);
     return;
   }
   Sestetti->toggleSubstitutionSX(NextFreeColour());
@@ -141,9 +184,8 @@ bool TFSubStitution::PairSelection(bool adding) {
     CheckEntratiUsciti();
     made = true;
   }
-  // 4
+  // 4: the foreign rule decides last (UpdateSendButtons).
   UpdateSendButtons();
-  UpdateForeignWarning(own.requestSubstitutionList);
   return made;
 }
 
@@ -163,7 +205,9 @@ void TFSubStitution::AutoEnter(const std::string& recap, const QString& number) 
     Sestetti->DisablePlayerSX(QString::fromStdString(item.In));
     Roster->DisablePlayer(QString::fromStdString(item.Out));
   }
-  if (!partner.empty()) {
+  if (!partner.empty() && NeverIncoming(QString::fromStdString(partner))) {
+    WriteLog("Player " + partner + " cannot come back on court");
+  } else if (!partner.empty()) {
     Roster->setPlayerByNumber(QString::fromStdString(partner), NextFreeColour());
   }
 }
@@ -215,7 +259,6 @@ void TFSubStitution::UndoPlayerOut(TCampoPlayer* t) {
   const QString number = t->Numero();
   WriteLog("Undo Player OUT " + Text(number));
   RemovePreparedWhere(false, number);
-  UpdateForeignWarning(OwnTeam().requestSubstitutionList);
   if (t->IsUnder()) {
     WriteLog("Player " + Text(number) + " is an Under");
   }
@@ -236,7 +279,6 @@ void TFSubStitution::UndoPlayerIn(TCampoPlayer* t) {
   const QString number = t->Numero();
   WriteLog("Undo Player IN " + Text(number));
   RemovePreparedWhere(true, number);
-  UpdateForeignWarning(OwnTeam().requestSubstitutionList);
   if (t->IsUnder()) {
     WriteLog("Player from bench " + Text(number) + " is an Under");
   }
@@ -294,7 +336,7 @@ void TFSubStitution::RemoveSubsAlreadyDone(TMatchTeam& team) {
 bool TFSubStitution::CanRestore(const TSubstitution& prepared) const {
   const QString in = QString::fromStdString(prepared.num_in);
   const QString out = QString::fromStdString(prepared.num_out);
-  if (!Roster->PlayerExist(in) || !Sestetti->PlayerExistSX(out)) {
+  if (!Roster->PlayerExist(in) || !Sestetti->PlayerExistSX(out) || NeverIncoming(in)) {
     return false;
   }
   // A player already paired by an earlier entry cannot take part in a second pair.

@@ -4,10 +4,12 @@
 #include "bench/TFSubStitution.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QLabel>
 
 #include "base/Log.h"
+#include "bench/CourtForeign.h"
 #include "bench/SubstitutionRecap.h"
 #include "court/TCampo.h"
 #include "court/TCampoPlayer.h"
@@ -44,6 +46,9 @@ void TFSubStitution::CheckEntratiUsciti() {
   for (const TSubstitution& prepared : own.requestSubstitutionList) {
     Sestetti->DisablePlayerSX(Number(prepared.num_in));
     Roster->DisablePlayer(Number(prepared.num_out));
+    // A second token of a number already paired (a number listed twice) takes no pair.
+    Sestetti->DisablePlayerSX(Number(prepared.num_out));
+    Roster->DisablePlayer(Number(prepared.num_in));
     if (IsUnderInPlayerList(prepared.num_in)) {
       WriteLog("One Or More Players are involved in sub List");
       Sestetti->DisablePlayerSX(Number(prepared.num_in));
@@ -61,6 +66,7 @@ void TFSubStitution::CheckEntratiUsciti() {
       }
     }
   }
+  DisableNeverIncoming();
 }
 
 void TFSubStitution::DisableDonePairs() {
@@ -91,15 +97,15 @@ void TFSubStitution::UpdateSendButtons() {
              std::to_string(own.Substitution_max));
     sendable = false;
   }
+  // 3
+  if (!Sestetti->CheckSubNotComplete_SX() || !Roster->CheckSubNotComplete()) {
+    sendable = false;
+    DisableDonePairs();
+  }
   BtSend->setEnabled(sendable);
   BtPrepare->setEnabled(sendable);
-  // 3
-  if (Sestetti->CheckSubNotComplete_SX() && Roster->CheckSubNotComplete()) {
-    return;
-  }
-  BtSend->setEnabled(false);
-  BtPrepare->setEnabled(false);
-  DisableDonePairs();
+  // The foreign rule decides last, after every change.
+  UpdateForeignWarning(own.requestSubstitutionList);
 }
 
 void TFSubStitution::UpdateUnderState() {
@@ -127,6 +133,7 @@ void TFSubStitution::UpdateUnderState() {
   if (!n.isEmpty() && Roster->getPlayerByShirtNumber(n)) {
     Sestetti->DisablePlayerSX(n);
   }
+  DisableNeverIncoming();
 }
 
 void TFSubStitution::CheckUnderUnAssignedOnCourt() {
@@ -159,43 +166,41 @@ void TFSubStitution::CheckUnderUnAssignedOnBench() {
   Sestetti->DisableUndersSX();
 }
 
-void TFSubStitution::UpdateForeignWarning(const std::vector<TSubstitution>& prepared) {
+bool TFSubStitution::ForeignRuleKept(const std::vector<TSubstitution>& prepared,
+                                     TForeignCount& count) const {
   const TMatchTeam& own = OwnTeam();
-  // 1
-  const std::size_t r = own.requestSubstitutionList.size();
-  int nationals = Sestetti->getNational_Player_SX();
-  int foreign = Sestetti->getSize_SX() - nationals;
-  // 2
-  for (const TSubstitution& substitution : prepared) {
-    if (Roster->isForeign(Number(substitution.num_in))) {
-      ++foreign;
-      --nationals;
-    }
-    if (Sestetti->isForeign_SX(Number(substitution.num_out))) {
-      --foreign;
-      ++nationals;
-    }
-  }
+  // 1, 2: the team list decides who counts as foreign, as on every other screen.
+  const int onCourt = Sestetti->getSize_SX();
+  const int foreign = ForeignCountAfterSubs(own.PlayerList, prepared,
+                                            ForeignOnCourtTokensSX(*Sestetti, own.PlayerList));
   // 3
-  bool liberoForeign = false;
-  std::int32_t minimum = 0;
-  if (ForeignRuleActive(Settings)) {
-    liberoForeign = IsLiberoForeign(LiberoOnCourtNumber(own.PlayerList));
-    minimum = EffectiveNationalMinimum(Settings, liberoForeign);
+  const bool active = ForeignRuleActive(Settings);
+  const bool liberoForeign = active && IsLiberoForeign(LiberoOnCourtNumber(own.PlayerList));
+  count = CountForeign(Settings, foreign, liberoForeign);
+  if (!active) {
+    count.Minimum = 0;
+    count.Broken = NationalsBelowMinimum(count.Count, 0, liberoForeign);
   }
-  // 4
-  if (r > 0 && BtSend->isEnabled()) {
-    const bool allowed = nationals + foreign == 6 && nationals >= minimum;
-    if (!allowed) {
-      WriteLog("Substitutions break the foreign-player rule: nationals " +
-               std::to_string(nationals) + ", minimum " + std::to_string(minimum));
-    }
-    BtSend->setEnabled(allowed);
-    BtPrepare->setEnabled(allowed);
+  const int nationals = onCourt - foreign;
+  const bool kept = onCourt == 6 && nationals >= count.Minimum;
+  if (!kept && !prepared.empty()) {
+    WriteLog("Substitutions break the foreign-player rule: nationals " +
+             std::to_string(nationals) + ", minimum " + std::to_string(count.Minimum));
+  }
+  return kept;
+}
+
+void TFSubStitution::UpdateForeignWarning(const std::vector<TSubstitution>& prepared) {
+  TForeignCount foreign;
+  const bool kept = ForeignRuleKept(prepared, foreign);
+  // 4: SEND and PREPARE never stay enabled over a broken limit.
+  if (!kept) {
+    BtSend->setEnabled(false);
+    BtPrepare->setEnabled(false);
   }
   // 5
-  const int count = foreign + (liberoForeign ? 1 : 0);
-  const bool broken = NationalsBelowMinimum(count, minimum, liberoForeign);
+  const int count = foreign.Count;
+  const bool broken = foreign.Broken;
   // 6: the band also shows for a team without liberi once a foreign player counts.
   lblForeignDescription->setText(Tr("Foreign players") + ": " + QString::number(count));
   RectForeignPlayersWarning->setVisible(!cpLibero1->isHidden() || !cpLibero2->isHidden() ||
@@ -211,6 +216,35 @@ void TFSubStitution::UpdateForeignWarning(const std::vector<TSubstitution>& prep
     ImgForeignIcon->setPixmap(FForeignIcons[icon]);
     FForeignIconShown = icon;
   }
+}
+
+std::string TFSubStitution::PreparedListFault() const {
+  const TMatchTeam& own = OwnTeam();
+  const std::vector<TSubstitution>& prepared = own.requestSubstitutionList;
+  if (prepared.empty()) {
+    return "no substitution prepared";
+  }
+  if (!Sestetti->CheckSubNotComplete_SX() || !Roster->CheckSubNotComplete()) {
+    return "a pair is not complete";
+  }
+  std::set<std::string> named;
+  for (const TSubstitution& pair : prepared) {
+    if (!named.insert(pair.num_in).second || !named.insert(pair.num_out).second) {
+      return "a player is named in two pairs";
+    }
+    if (NeverIncoming(Number(pair.num_in))) {
+      return "player " + pair.num_in + " cannot come on";
+    }
+  }
+  const int used = std::max(SostituzioniFatte->Progress(), own.Substitution_used);
+  if (used + static_cast<int>(prepared.size()) > own.Substitution_max) {
+    return "more substitutions than allowed";
+  }
+  TForeignCount foreign;
+  if (!ForeignRuleKept(prepared, foreign)) {
+    return "too few national players";
+  }
+  return {};
 }
 
 void TFSubStitution::SetPreparedProgress() {

@@ -24,7 +24,7 @@ bool LiberoForeignIn(const TMatchTeam& team, const std::string& number) {
 std::int32_t ForeignOnCourt(const TMatchTeam& team) {
   return static_cast<std::int32_t>(
       std::count_if(team.PlayerList.begin(), team.PlayerList.end(), [](const TMatchPlayer& p) {
-        return p.position_on_court > 0 && p.foreign;
+        return p.position_on_court > 0 && CountsAsForeign(p);
       }));
 }
 
@@ -53,9 +53,19 @@ bool LiberoForeignByNumber(std::int32_t team, const std::string& number) {
 bool TeamHasForeignLibero(std::int32_t team, const std::string& liberoNumber) {
   if (Settings.SepareNationanlity_Liberi) return LiberoForeignByNumber(team, liberoNumber);
   const TMatchTeam* matchTeam = TeamByNumber(team);
-  if (matchTeam == nullptr) return false;
-  return std::any_of(matchTeam->LiberiList.begin(), matchTeam->LiberiList.end(),
+  if (matchTeam == nullptr || liberoNumber.empty()) return false;
+  const bool known = std::any_of(
+      matchTeam->LiberiList.begin(), matchTeam->LiberiList.end(),
+      [&](const TMatchPlayer& libero) { return libero.number == liberoNumber; });
+  return known && std::any_of(matchTeam->LiberiList.begin(), matchTeam->LiberiList.end(),
                      [](const TMatchPlayer& libero) { return libero.foreign; });
+}
+
+bool CountsAsForeign(const TMatchPlayer& player) { return player.foreign && !player.under; }
+
+bool IsLiberoRole(TRoleType role) {
+  return role == rtLibero1 || role == rtLibero2 || role == rtLibero1Captain ||
+         role == rtLibero2Captain;
 }
 
 std::string NationalityCode(const std::vector<TMatchPlayer>& playerList,
@@ -63,10 +73,17 @@ std::string NationalityCode(const std::vector<TMatchPlayer>& playerList,
   for (const TMatchPlayer& player : playerList) {
     if (player.number != number) continue;
     if (player.under) return "U";
-    if (player.foreign) return "F";
-    return "N";
+    return CountsAsForeign(player) ? "F" : "N";
   }
   return "N";
+}
+
+std::int32_t ForeignAmong(const std::vector<TMatchPlayer>& playerList,
+                          const std::vector<std::string>& numbers) {
+  return static_cast<std::int32_t>(
+      std::count_if(numbers.begin(), numbers.end(), [&](const std::string& number) {
+        return NationalityCode(playerList, number) == "F";
+      }));
 }
 
 std::int32_t ForeignCountAfterSubs(const std::vector<TMatchPlayer>& playerList,
@@ -89,6 +106,15 @@ bool NationalsBelowMinimum(std::int32_t foreignCount, std::int32_t minimum, bool
 std::int32_t EffectiveNationalMinimum(const TSettings& settings, bool liberoForeign) {
   return liberoForeign ? settings.MinNationalWithLiberoNational
                        : settings.MinNationalWithoutLibero;
+}
+
+TForeignCount CountForeign(const TSettings& settings, std::int32_t foreignAmongSix,
+                           bool liberoForeign) {
+  TForeignCount result;
+  result.Count = foreignAmongSix + (liberoForeign ? 1 : 0);
+  result.Minimum = EffectiveNationalMinimum(settings, liberoForeign);
+  result.Broken = NationalsBelowMinimum(result.Count, result.Minimum, liberoForeign);
+  return result;
 }
 
 std::int32_t ForeignOnCourtSX() { return ForeignOnCourt(MatchTeamSX); }

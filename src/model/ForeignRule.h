@@ -23,12 +23,24 @@ bool IsLiberoForeign(const std::string& liberoNumber);
 bool LiberoForeignByNumber(std::int32_t team, const std::string& number);
 
 // With SepareNationanlity_Liberi each libero's own nationality decides; otherwise the team has
-// a foreign libero as soon as any of its liberi is foreign.
+// a foreign libero as soon as any of its liberi is foreign. An empty number, or one that is
+// none of the team's liberi, is a national libero either way.
 bool TeamHasForeignLibero(std::int32_t team, const std::string& liberoNumber);
+
+// The one rule every screen and check applies: a player counts as foreign when he is flagged
+// foreign and is not an under.
+bool CountsAsForeign(const TMatchPlayer& player);
+
+// Whether a player with this role is a libero (libero 1 or 2, also as captain).
+bool IsLiberoRole(TRoleType role);
 
 // "N" national (also when the number is not in the list), "F" foreign, "U" under. An under
 // player is "U" even when he is also foreign.
 std::string NationalityCode(const std::vector<TMatchPlayer>& playerList, const std::string& number);
+
+// How many of these shirt numbers are "F" in the list: the foreign count of a six.
+std::int32_t ForeignAmong(const std::vector<TMatchPlayer>& playerList,
+                          const std::vector<std::string>& numbers);
 
 // startCount, +1 for each incoming "F" player, -1 for each outgoing "F" player.
 std::int32_t ForeignCountAfterSubs(const std::vector<TMatchPlayer>& playerList,
@@ -42,6 +54,16 @@ bool NationalsBelowMinimum(std::int32_t foreignCount, std::int32_t minimum, bool
 // MinNationalWithoutLibero otherwise.
 std::int32_t EffectiveNationalMinimum(const TSettings& settings, bool liberoForeign);
 
-// Players on court (position_on_court > 0) flagged foreign; an under foreign player counts.
+// The foreign count that a screen shows and the test of the limit, for a six with this many
+// foreign players and the libero on court foreign or not.
+struct TForeignCount {
+  std::int32_t Count = 0;    // foreign players among the six, plus 1 for a foreign libero
+  std::int32_t Minimum = 0;  // EffectiveNationalMinimum
+  bool Broken = false;       // NationalsBelowMinimum
+};
+TForeignCount CountForeign(const TSettings& settings, std::int32_t foreignAmongSix,
+                           bool liberoForeign);
+
+// Players on court (position_on_court > 0) who count as foreign.
 std::int32_t ForeignOnCourtSX();
 std::int32_t ForeignOnCourtDX();

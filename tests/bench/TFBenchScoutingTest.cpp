@@ -493,6 +493,25 @@ TEST_F(BenchSubstitutions, ForeignRuleRefusalKeepsThePreparedList) {
   EXPECT_TRUE(Sent().empty());
 }
 
+// With a foreign libero on court the check counts him too, on the base of 7, as the counter
+// does: three foreign players among the six and the libero keep a minimum of three.
+TEST_F(BenchSubstitutions, ForeignLiberoCountsInTheCheckAsInTheCounter) {
+  Settings.MinNationalWithoutLibero = 3;
+  Settings.MinNationalWithLiberoNational = 3;
+  TMatchPlayer libero = newPlayer("13");
+  libero.foreign = true;
+  MatchTeamSX.addLibero(libero);
+  MatchTeamSX.PlayerList[5].SubsByLibero = true;
+  MatchTeamSX.PlayerList[5].SubsByLiberoNumber = "13";
+  MatchTeamSX.addrequestSubstitution(Sub("7", "3"));  // a third foreign player comes in
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->LblCountForeign->text(), "3");
+  EXPECT_EQ(Screen->ShapeForeign->FillColor(), 0xFF800080u);
+  Screen->BtSubst->Click();
+  EXPECT_FALSE(Shown(Screen->RectSubNotAllowed));
+  EXPECT_TRUE(Shown(Screen->RectService));
+}
+
 TEST_F(BenchSubstitutions, ClearEmptiesThePreparedList) {
   MatchTeamSX.addrequestSubstitution(Sub("8", "3"));
   Screen->UpdateUI();

@@ -44,6 +44,9 @@ protected:
     std::vector<TMatchPlayer> players;
     for (const char* number : {"1", "4", "7", "9", "10", "12", "15", "17"})
       players.push_back(P(number));
+    // The libero, with his role in the team list, is no player of a six.
+    players.push_back(P("13"));
+    players.back().RoleType = rtLibero1;
     OwnPlayers(players);
   }
 

@@ -16,14 +16,17 @@
 
 namespace {
 
-// Twelve players; 3, 5, 8 and 11 are foreign, 9 the captain; liberi 13 and 17 as the server
-// lists them.
+// Thirteen players; 3, 5, 8 and 11 are foreign, 2 a foreign under, 9 the captain; liberi 13
+// and 17 with their roles, as the server lists them.
 std::vector<TMatchPlayer> Team() {
   const std::set<std::string> foreign{"3", "5", "8", "11"};
   std::vector<TMatchPlayer> players;
   for (const char* number : {"1", "3", "4", "5", "7", "8", "9", "10", "11", "12", "13", "17"})
     players.push_back(P(number, foreign.count(number) != 0));
   players[6].RoleType = rtCaptain;
+  players[10].RoleType = rtLibero1;
+  players[11].RoleType = rtLibero2;
+  players.push_back(P("2", true, true));
   return players;
 }
 
@@ -341,12 +344,27 @@ const TForeignCase kForeignCases[] = {
      "Foreign players: 3", kPurpleText, kSmoke},
     {"ForeignLiberoAndThreeForeignBreak", 3, 4, true, {"3", "5", "8", "1", "4", "7"}, false,
      "Foreign players: 4", kWhiteText, kRedBand},
+    {"ForeignUnderIsNoForeign", 3, 4, false, {"3", "5", "8", "2", "1", "4"}, true,
+     "Foreign players: 3", kPurpleText, kSmoke},
     {"HugeMinimumAlwaysBroken", 100000, 100000, false, {"1", "4", "7", "9", "10", "3"}, false,
      "Foreign players: 1", kWhiteText, kRedBand},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineUpForeignRule, ::testing::ValuesIn(kForeignCases),
                          TCaseName());
+
+// A team without liberi has no libero tokens: the band still shows when the limit disables SEND.
+TEST_F(LineUp, WithoutLiberiTheBandSaysWhySendIsOff) {
+  Settings.MinNationalWithoutLibero = 3;
+  Settings.MinNationalWithLiberoNational = 4;
+  Open();
+  TapRoster({"3", "5", "8", "11", "1", "4"});
+  EXPECT_FALSE(Screen->BtnSend->isEnabled());
+  EXPECT_FALSE(Screen->RectForeignPlayersWarning->isHidden());
+  EXPECT_FALSE(Screen->lblForegnLimitDescription2->isHidden());
+  EXPECT_EQ(Screen->lblForegnLimitDescription2->text(), "Foreign players: 4");
+  EXPECT_EQ(Screen->ImgForeignIcon->accessibleName(), "Too few national players");
+}
 
 // --- Bad team lists -------------------------------------------------------------------------
 

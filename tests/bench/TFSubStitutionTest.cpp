@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,13 @@ protected:
     team.PlayerList.push_back(Player("15", 0, false, true));
     team.PlayerList.push_back(Player("14", 0));
     team.PlayerList.push_back(Player("16", 0));
+    // The server lists the liberi in the team list too, with their roles.
+    TMatchPlayer libero1 = Player("13", 0);
+    libero1.RoleType = rtLibero1;
+    TMatchPlayer libero2 = Player("17", 0);
+    libero2.RoleType = rtLibero2;
+    team.PlayerList.push_back(libero1);
+    team.PlayerList.push_back(libero2);
     team.LiberiList = {newPlayer("13"), newPlayer("17")};
     team.Substitution_max = 6;
   }
@@ -124,6 +132,22 @@ protected:
       if (token && token->Numero() == QString::fromStdString(number)) return token;
     }
     return nullptr;
+  }
+
+  // Every court token of that number (a number the server listed twice shows twice).
+  std::vector<TCampoPlayer*> CourtAll(const std::string& number) const {
+    std::vector<TCampoPlayer*> tokens;
+    for (int slot = 0; slot < Screen->Sestetti->SlotCount_SX(); ++slot) {
+      TCampoPlayer* token = Screen->Sestetti->getPlayerSX(slot);
+      if (token && token->Numero() == QString::fromStdString(number)) tokens.push_back(token);
+    }
+    return tokens;
+  }
+
+  static TMatchPlayer& Listed(const std::string& number) {
+    for (TMatchPlayer& player : MatchTeamSX.PlayerList)
+      if (player.number == number) return player;
+    throw std::runtime_error("no player " + number);
   }
 
   TCampoPlayer* Bench(const std::string& number) const {
@@ -553,6 +577,112 @@ TEST_F(SubstitutionScreenTest, InconsistentTeamListBuildsAUsableScreen) {
   EXPECT_EQ(Court("12"), Screen->Sestetti->getPlayerSX(5)) << "players keep their positions";
   EXPECT_EQ(PreparedPairs(), (Pairs{{"14", "7"}}));
   EXPECT_FALSE(Screen->BtSend->isEnabled()) << "a six with a hole is not sent";
+}
+
+// The foreign rule has the last word after every change: whatever the taps, a list that breaks
+// it keeps SEND and PREPARE off, and a tap on SEND that still arrives sends nothing.
+struct TLastWordCase {
+  const char* Name;
+  bool OneForeignOnCourt;  // court player 1 is foreign
+  std::vector<std::string> Taps;  // "c7" court player 7, "b3" bench player 3
+};
+
+class ForeignLastWordTest : public SubstitutionScreenTest,
+                            public ::testing::WithParamInterface<TLastWordCase> {};
+
+TEST_P(ForeignLastWordTest, ABrokenListNeverLeaves) {
+  const TLastWordCase& c = GetParam();
+  Settings.MinNationalWithoutLibero = 3;
+  Settings.MinNationalWithLiberoNational = 4;
+  if (c.OneForeignOnCourt) Listed("1").foreign = true;
+  Open();
+  for (const std::string& tap : c.Taps) {
+    tap[0] == 'c' ? TapCourt(tap.substr(1)) : TapBench(tap.substr(1));
+  }
+  EXPECT_EQ(Screen->RectBackgroundStranieri->FillColor(), 0xFFFF0000u) << "the band reads red";
+  EXPECT_FALSE(Screen->BtSend->isEnabled());
+  EXPECT_FALSE(Screen->BtPrepare->isEnabled());
+  Screen->BtSend->Click();
+  Screen->BtPrepare->Click();
+  EXPECT_EQ(Host.Scouting, 0);
+  EXPECT_FALSE(SubRequestWaiting);
+}
+
+const TLastWordCase kLastWordCases[] = {
+    // Four foreign players come on; then a court player is chosen and let go again.
+    {"ChosenAndLetGo", false, {"c1", "b3", "c7", "b5", "c9", "b8", "c10", "b11", "c12", "c12"}},
+    {"BenchChosenAndLetGo", false,
+     {"c1", "b3", "c7", "b5", "c9", "b8", "c10", "b11", "b14", "b14"}},
+    // The foreign 1 leaves for the national 14; undoing that pair breaks the limit.
+    {"UndoingAPairBreaksIt", true, {"c7", "b3", "c9", "b5", "c1", "b14", "c10", "b8", "b14"}},
+    {"UndoingItFromTheCourtBreaksIt", true,
+     {"c7", "b3", "c9", "b5", "c1", "b14", "c10", "b8", "c1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForeignLastWordTest, ::testing::ValuesIn(kLastWordCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Name); });
+
+// SEND and PREPARE check the list once more: a team list that changed under the screen (here
+// 10 is now foreign, a fourth foreign player) stops the list even with the buttons still on.
+TEST_F(SubstitutionScreenTest, TheListIsCheckedOnceMoreWhenItIsSent) {
+  Settings.MinNationalWithoutLibero = 3;
+  Settings.MinNationalWithLiberoNational = 4;
+  Open();
+  TapCourt("1");
+  TapBench("3");
+  TapCourt("7");
+  TapBench("5");
+  TapCourt("9");
+  TapBench("8");
+  ASSERT_TRUE(Screen->BtSend->isEnabled());
+  Listed("10").foreign = true;
+  Screen->BtPrepare->Click();
+  Screen->BtSend->Click();
+  EXPECT_EQ(Host.Scouting, 0);
+  EXPECT_FALSE(SubRequestWaiting);
+  EXPECT_FALSE(Screen->BtSend->isEnabled());
+  EXPECT_EQ(Screen->lblForeignDescription->text(), QStringLiteral("Foreign players: 4"));
+}
+
+// Players who may not come on or go off in a pair: the tap makes no pair, nothing is sent
+// with them, and REQ_SUB never names a player twice.
+TEST_F(SubstitutionScreenTest, AnUnderReplacedByTheLiberoNeverComesOn) {
+  Listed("4").SubsByLibero = true;
+  Listed("4").SubsByLiberoNumber = "13";
+  Open();
+  ASSERT_NE(Bench("4"), nullptr) << "listed on the bench for the under rule";
+  TapBench("4");
+  TapCourt("7");
+  EXPECT_TRUE(PreparedPairs().empty());
+  TapBench("14");
+  EXPECT_EQ(PreparedPairs(), (Pairs{{"14", "7"}}));
+}
+
+TEST_F(SubstitutionScreenTest, APlayerWhoLeftExceptionallyDoesNotComeBack) {
+  // 12 came on for 14 in an exceptional substitution.
+  MatchTeamSX.Substitution_recap = "12-14";
+  Listed("14").substitute = "ES";
+  Open();
+  TapCourt("12");
+  TapBench("14");
+  EXPECT_TRUE(PreparedPairs().empty());
+  MatchTeamSX.requestSubstitutionList = {Prepared("14", "7", 0)};
+  Screen->Initialize();
+  EXPECT_TRUE(PreparedPairs().empty()) << "a prepared pair bringing him back is dropped";
+}
+
+TEST_F(SubstitutionScreenTest, ANumberListedTwiceOnCourtLeavesInOnePairOnly) {
+  Listed("9").number = "7";
+  Open();
+  const std::vector<TCampoPlayer*> sevens = CourtAll("7");
+  ASSERT_EQ(sevens.size(), 2u);
+  Tap(sevens[0]);
+  TapBench("14");
+  Tap(sevens[1]);
+  TapBench("16");
+  EXPECT_EQ(PreparedPairs(), (Pairs{{"14", "7"}}));
+  TapBench("16");  // let go again
+  EXPECT_TRUE(Screen->BtSend->isEnabled());
 }
 
 }  // namespace

@@ -119,7 +119,61 @@ def case_starting_six_before_the_match(session):
     tablet.wait_for("Already sent", "label")
 
 
+def line_up_between_sets(session, team_position, client_type):
+    """A bench tablet on the line-up screen between sets, on the side of team_position."""
+    server = bench_server(session)
+    tablet = session.tablet(tablet_preferences(server.port, PASSWORD,
+                                               TEAM_POSITION=team_position))
+    tablet.tap("Bench")
+    tablet.tap("Ok")
+    identified(server, client_type, "the bench")
+    tablet.wait_for("LINE UP", "push button", timeout=15)
+    server.command("status 1")
+    wait_until("LINE UP to be enabled", lambda: (lambda node: node is not None and
+               tablet.enabled(node))(tablet.find("LINE UP", "push button")), 15)
+    tablet.tap("LINE UP")
+    tablet.wait_for("LINE UP", "label")
+    return server, tablet
+
+
+def case_line_up_without_liberi(session):
+    """The liberi 13 and 17 of the home team are on none of the line-up's roster tokens: a
+    line-up with a libero cannot be entered, and the six without them is sent."""
+    server, tablet = line_up_between_sets(session, 0, "7")
+    wait_until("the roster", lambda: token(tablet, "Roster", "4"), 10)
+    for libero in ["13", "17"]:
+        check(token(tablet, "Roster", libero) is None, f"the libero {libero} is on the roster")
+    for number in ["4", "7", "9", "10", "12", "1"]:
+        tap_token(tablet, "Roster", number)
+    wait_until("SEND to be enabled", lambda: tablet.enabled(tablet.find("SEND")), 10)
+    mark = server.mark()
+    tablet.tap("SEND")
+    message = server.received("the line-up", "SET_LUP_ROSTER", start=mark)
+    check(message.c1 == "4;7;9;10;12;1", f"the line-up sent was {message.c1!r}")
+    tablet.wait_for("SENT", "label")
+
+
+def case_line_up_with_a_foreign_under(session):
+    """The guest team's 20 is foreign and under: with the foreign 16, 18 and 19 he makes a six
+    of three foreign players, which keeps the minimum of three nationals. SEND is enabled, the
+    band counts 3, and the server stores and acknowledges the line-up."""
+    server, tablet = line_up_between_sets(session, 1, "8")
+    for number in ["16", "18", "19", "20", "6", "8"]:
+        tap_token(tablet, "Roster", number)
+    tablet.wait_for("Foreign players: 3", "label")
+    wait_until("SEND to be enabled", lambda: tablet.enabled(tablet.find("SEND")), 10)
+    mark = server.mark()
+    tablet.tap("SEND")
+    message = server.received("the line-up", "SET_LUP_ROSTER", start=mark)
+    check(message.c1 == "16;18;19;20;6;8", f"the line-up sent was {message.c1!r}")
+    server.wait_line("the line-up stored",
+                     lambda line: "line-up of team 2 stored" in line, 10, mark)
+    tablet.wait_for("SENT", "label")
+
+
 CASES = {
     "LineUpBetweenSets": case_line_up_between_sets,
     "StartingSixBeforeTheMatch": case_starting_six_before_the_match,
+    "LineUpWithoutLiberi": case_line_up_without_liberi,
+    "LineUpWithAForeignUnder": case_line_up_with_a_foreign_under,
 }

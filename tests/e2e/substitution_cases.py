@@ -132,7 +132,38 @@ def case_substitutions_foreign_refused(session):
           f"REQ_SUB lists {message.c2!r}")
 
 
+def case_substitutions_broken_after_undo(session):
+    """Four foreign players brought on break the limit; choosing a court player and letting
+    him go again leaves SEND and PREPARE off and the band red, a tap on SEND sends nothing, and
+    only the list that an undone pair mends leaves the tablet."""
+    server, tablet = bench_in_set(session)
+    open_substitutions(tablet)
+    pair(tablet, "1", "3")
+    pair(tablet, "4", "5")
+    pair(tablet, "9", "8")
+    pair(tablet, "10", "11")
+    tablet.wait_for("Foreign players: 4", "label")
+    wait_enabled(tablet, "SEND", False)
+    tap_player(tablet, "12")  # chosen
+    tap_player(tablet, "12")  # let go
+    tablet.wait_for("Foreign players: 4", "label")
+    wait_enabled(tablet, "SEND", False)
+    wait_enabled(tablet, "PREPARE", False)
+    mark = server.mark()
+    tablet.click(tablet.find("SEND", "push button"))
+    tablet.wait_for("SUBSTITUTION", "label")
+    tap_player(tablet, "11")  # the pair 11 for 10 is undone: three foreign players
+    wait_enabled(tablet, "SEND")
+    tablet.tap("SEND")
+    message = server.received("REQ_SUB from the bench", "REQ_SUB", start=mark)
+    check(";11;" not in message.c2, f"the broken list left the tablet: {message.c2!r}")
+    check(len([line for line in server.lines[mark:]
+               if "<< " in line and "REQ_SUB" in line]) == 1,
+          "more than one REQ_SUB left the tablet")
+
+
 CASES = {
+    "SubstitutionsBrokenAfterUndo": case_substitutions_broken_after_undo,
     "SubstitutionsSent": case_substitutions_sent,
     "SubstitutionsForeignRefused": case_substitutions_foreign_refused,
 }

@@ -197,22 +197,58 @@ TEST_F(ForeignRuleTest, TeamHasForeignLiberoBySeparateOrSharedNationality) {
 
   Settings.SepareNationanlity_Liberi = false;
   EXPECT_TRUE(TeamHasForeignLibero(1, "12"));
-  EXPECT_TRUE(TeamHasForeignLibero(1, ""));
+  EXPECT_FALSE(TeamHasForeignLibero(1, "")) << "no libero on court is a national libero";
+  EXPECT_FALSE(TeamHasForeignLibero(1, "99")) << "not one of the team's liberi";
   EXPECT_FALSE(TeamHasForeignLibero(2, "12"));
   EXPECT_FALSE(TeamHasForeignLibero(7, "13"));
 }
 
 TEST_F(ForeignRuleTest, ForeignOnCourtCountsPlacedForeignPlayersOfEachTeam) {
   MatchTeamSX.PlayerList = {
-      Player("1", true, false, 1),  Player("2", true, true, 2),   // under foreign counts here
+      Player("1", true, false, 1),  Player("2", true, true, 2),   // an under never counts
+      Player("6", true, false, 4),
       Player("3", false, false, 3), Player("4", true, false, 0),  // on the bench
       Player("5", true, false, -1),                               // rotated off
   };
   MatchTeamDX.PlayerList = {Player("1", true, false, 6)};
   EXPECT_EQ(ForeignOnCourtSX(), 2);
   EXPECT_EQ(ForeignOnCourtDX(), 1);
+  EXPECT_EQ(ForeignAmong(MatchTeamSX.PlayerList, {"1", "2", "3", "6", "99"}), 2);
   MatchTeamDX.PlayerList.clear();
   EXPECT_EQ(ForeignOnCourtDX(), 0);
 }
+
+// The count a screen shows and the test of the limit, worked through the foreign libero.
+struct TShownCountCase {
+  const char* Name;
+  std::int32_t Six;
+  bool LiberoForeign;
+  std::int32_t Count;
+  std::int32_t Minimum;
+  bool Broken;
+};
+
+class CountForeignTest : public ::testing::TestWithParam<TShownCountCase> {};
+
+TEST_P(CountForeignTest, CountMinimumAndLimit) {
+  TSettings settings;
+  settings.MinNationalWithoutLibero = 3;
+  settings.MinNationalWithLiberoNational = 4;
+  const TShownCountCase& c = GetParam();
+  const TForeignCount result = CountForeign(settings, c.Six, c.LiberoForeign);
+  EXPECT_EQ(result.Count, c.Count);
+  EXPECT_EQ(result.Minimum, c.Minimum);
+  EXPECT_EQ(result.Broken, c.Broken);
+}
+
+const TShownCountCase kShownCountCases[] = {
+    {"ThreeForeignNationalLibero", 3, false, 3, 3, false},
+    {"FourForeignNationalLibero", 4, false, 4, 3, true},
+    {"TwoForeignForeignLibero", 2, true, 3, 4, false},
+    {"ThreeForeignForeignLibero", 3, true, 4, 4, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CountForeignTest, ::testing::ValuesIn(kShownCountCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.Name); });
 
 }  // namespace

@@ -205,6 +205,7 @@ struct TForeignCase {
   bool TeamBShown;
   const char* LeftCount;
   int LeftImage;
+  bool LastForeignIsUnder = false;  // an under never counts as foreign
 };
 
 class RefereeForeignTest : public TRefereeScreenTest, public testing::WithParamInterface<TForeignCase> {};
@@ -215,6 +216,7 @@ TEST_P(RefereeForeignTest, CountersAndWarningFollowTheLimit) {
   Settings.MinNationalWithLiberoNational = 4;
   Settings.Campo_Invertito = c.Inverted;
   for (int k = 0; k < c.ForeignTeam1; ++k) MatchTeamSX.PlayerList[k].foreign = true;
+  if (c.LastForeignIsUnder) MatchTeamSX.PlayerList[c.ForeignTeam1 - 1].under = true;
   MatchTeamDX.PlayerList[0].foreign = true;
   Screen->UpdateUI();
   EXPECT_EQ(!Screen->RectForeignWarning->isHidden(), c.Warning);
@@ -229,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, RefereeForeignTest,
     testing::Values(TForeignCase{"ThreeForeignHold", 3, false, false, false, false, "3", 0},
                     TForeignCase{"FourForeignBreak", 4, false, true, true, false, "4", 1},
-                    TForeignCase{"FourForeignBreakInverted", 4, true, true, false, true, "1", 0}),
+                    TForeignCase{"FourForeignBreakInverted", 4, true, true, false, true, "1", 0},
+                    TForeignCase{"ThreeForeignAndAForeignUnderHold", 4, false, false, false,
+                                 false, "3", 0, true}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(TRefereeScreenTest, CountersHiddenWhenTheRuleIsOff) {

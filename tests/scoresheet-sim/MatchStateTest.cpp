@@ -203,6 +203,7 @@ const TRecordCase kRecords[] = {
     {"ForeignLibero", 1, "21", 12, "S"},
     {"Foreign", 0, "11", 12, "S"},
     {"Under", 0, "15", 13, "1"},
+    {"ForeignUnder", 1, "20", 12, "S"},
     {"UnderGeneral", 0, "14", 14, "true"},
     {"UnderGeneralGuest", 1, "3", 14, "true"},
     {"NotOnCourtBeforeTheFirstSet", 0, "4", 6, "-1"},

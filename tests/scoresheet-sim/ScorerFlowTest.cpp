@@ -406,6 +406,32 @@ TEST(ScorerCommands, WithNothingToActOnChangeNothing) {
   EXPECT_NE(trace.find("\"sub 1 3 4\": 4 is not on court"), std::string::npos);
 }
 
+// A refused request is not acknowledged, changes nothing, and the console says why; the
+// tablet then shows "MESSAGE NOT SENT".
+TEST(ScorerRequests, OnlyWhatIsAcceptedIsAcknowledged) {
+  Courtside court(ByCommand());
+  // The second pair names 4, who has left in the first: the request is taken whole or not at all.
+  court.Left->Send("7", "REQ_SUB", "2", "S;3;4;\vS;5;4;\v");
+  court.Left->Send("7", "SET_LUP_ROSTER", "1;3;4;5;7;13");   // 13 is a libero
+  court.Left->Send("7", "SET_STARTINGSIX", "1,3,4,5,7,13");
+  court.Synced();
+  for (const char* ack : {"ACK_SUB", "ACK_LU", "ACK_STARTINGSIX"})
+    EXPECT_TRUE(court.Left->SeenCommands(ack).empty()) << ack;
+  // Nothing of the refused list was applied: 3 for 4 is still possible, and acknowledged.
+  court.Left->Send("7", "REQ_SUB", "1", "S;3;4;\v");
+  EXPECT_TRUE(court.Left->WaitFor("ACK_SUB"));
+  EXPECT_TRUE(court.Left->WaitFor("SET_SUB_STATUS", "1;6"));
+  const std::string trace = court.Server.StopAndTrace();
+  EXPECT_NE(trace.find("refused, not acknowledged: S;5;4;: 4 is not on court"), std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("line-up of team 1 refused, not acknowledged: six different players who "
+                       "are no liberi needed"),
+            std::string::npos);
+  EXPECT_NE(trace.find("starting six of team 1 refused, not acknowledged: six different players "
+                       "of the team who are no liberi needed"),
+            std::string::npos);
+}
+
 // ---- forms of the lines
 
 struct TFormCase {

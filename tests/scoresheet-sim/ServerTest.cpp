@@ -98,37 +98,50 @@ TEST_F(SimServerTest, BenchSidesAreAnnouncedToEveryoneAndCannotBeTakenTwice) {
 }
 
 struct TRequestCase {
+  const char* Name;
   const char* Command;
   const char* Content1;
   const char* Content2;
-  const char* Ack;
+  const char* Ack;           // empty: refused, so not acknowledged
   const char* Status;        // new status that follows, or empty
   const char* StatusContent;  // its Content1
 };
 
-void PrintTo(const TRequestCase& c, std::ostream* out) { *out << c.Command; }
+void PrintTo(const TRequestCase& c, std::ostream* out) { *out << c.Name; }
 
 const TRequestCase kRequests[] = {
-    {"REQ_TO", "1", "", "ACK_TO", "SET_TO_STATUS", "1"},
+    {"TimeOut", "REQ_TO", "1", "", "ACK_TO", "SET_TO_STATUS", "1"},
     // Its reason in the first line: the challenge counts at once, its status follows the check.
-    {"REQ_VC", "3974400000000,1", "2 Ball in/out", "ACK_VC", "SET_VC_STATUS", "1"},
-    {"REQ_SUB", "1", "S;3;4;\v", "ACK_SUB", "SET_SUB_STATUS", "0;6"},  // 4 is not on court
-    {"SET_LUP_ROSTER", "1;3;4;5;7;8", "", "ACK_LU", "", ""},
-    {"SET_STARTINGSIX", "1,3,4,5,7,8", "", "ACK_STARTINGSIX", "SET_STORED_STARTINGSIX",
-     "1,3,4,5,7,8"},
+    {"Challenge", "REQ_VC", "3974400000000,1", "2 Ball in/out", "ACK_VC", "SET_VC_STATUS", "1"},
+    {"SubstitutionRefused", "REQ_SUB", "1", "S;3;4;\v", "", "SET_SUB_STATUS",
+     "0;6"},  // 4 is not on court
+    {"LineUp", "SET_LUP_ROSTER", "1;3;4;5;7;8", "", "ACK_LU", "", ""},
+    {"LineUpWithALiberoRefused", "SET_LUP_ROSTER", "1;3;4;5;7;13", "", "", "", ""},
+    {"StartingSix", "SET_STARTINGSIX", "1,3,4,5,7,8", "", "ACK_STARTINGSIX",
+     "SET_STORED_STARTINGSIX", "1,3,4,5,7,8"},
+    {"StartingSixWithALiberoRefused", "SET_STARTINGSIX", "1,3,4,5,7,13", "", "",
+     "SET_STORED_STARTINGSIX", "1,4,7,9,10,12"},  // the six stored before stays
 };
 
 class RequestTest : public SimServerTest, public testing::WithParamInterface<TRequestCase> {};
 
-TEST_P(RequestTest, IsAcknowledgedThenTheNewStatusFollows) {
+TEST_P(RequestTest, IsAcknowledgedOnlyWhenAcceptedThenTheNewStatusFollows) {
   const TRequestCase& request = GetParam();
   auto bench = Identified("7");
   bench->Seen.clear();
   bench->Send("7", request.Command, request.Content1, request.Content2);
-  const auto ack = bench->WaitFor(request.Ack, 2000ms);
-  ASSERT_TRUE(ack);
+  if (*request.Ack != '\0') {
+    ASSERT_TRUE(bench->WaitFor(request.Ack, 2000ms));
+  } else {
+    ASSERT_TRUE(bench->Sync());
+    for (const char* ack : {"ACK_SUB", "ACK_LU", "ACK_STARTINGSIX"})
+      EXPECT_TRUE(bench->SeenCommands(ack).empty()) << ack;
+  }
   if (*request.Status != '\0') {
-    const auto status = bench->WaitFor(request.Status, 2000ms);
+    // A refused request was followed by a keep-alive: its status may have been read already.
+    const auto seen = bench->SeenCommands(request.Status);
+    const auto status = seen.empty() ? bench->WaitFor(request.Status, 2000ms)
+                                     : std::optional<TRVMessage>(seen.back());
     ASSERT_TRUE(status);
     EXPECT_EQ(status->Content1, request.StatusContent);
     if (std::string(request.Status) != "SET_STORED_STARTINGSIX") {
@@ -138,7 +151,7 @@ TEST_P(RequestTest, IsAcknowledgedThenTheNewStatusFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, RequestTest, testing::ValuesIn(kRequests),
-                         [](const auto& testInfo) { return std::string(testInfo.param.Command); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST_F(SimServerTest, BenchRequestsReachEveryRefereeWithTheirBench) {
   auto firstReferee = Identified("6");

@@ -98,43 +98,62 @@ void TScorer::OnTimeOut(TClientSession& session, const TRVMessage& message, int 
 
 void TScorer::OnSubstitution(TClientSession& session, const TRVMessage& message, int team,
                              const std::string& bench) {
-  Acknowledge(session, message);
   Forward(bench, message, "");
   TSimMatch& match = FServer.Match();
-  // Records "S;in;out;" (or "F" for an exceptional substitution) separated by U+000B.
+  // Records "S;in;out;" (or "F" for an exceptional substitution) separated by U+000B. They are
+  // tried one after the other on a copy: the request is taken whole or not at all.
+  TSimMatch trial = match;
+  std::string why;
+  std::string refusedRecord;
+  int records = 0;
   for (const auto& record : SplitKeepEmpty(message.Content2, '\v')) {
     if (record.empty()) continue;
+    ++records;
     const auto fields = SplitKeepEmpty(record, ';');
-    std::string why;
     if (fields.size() < 3 || (fields[0] != "S" && fields[0] != "F"))
       why = "no substitution record";
     else
-      match.Substitute(team, fields[1], fields[2], fields[0] == "F", why);
-    Note("substitution " + VisibleText(record) + " of team " + TSimMatch::TeamCode(team) +
-         (why.empty() ? " done" : " refused: " + why));
+      trial.Substitute(team, fields[1], fields[2], fields[0] == "F", why);
+    if (!why.empty()) {
+      refusedRecord = record;
+      break;
+    }
+  }
+  if (records == 0) why = "no substitution record";
+  if (why.empty()) {
+    Acknowledge(session, message);
+    match = trial;
+    Note("substitutions " + VisibleText(message.Content2) + " of team " +
+         TSimMatch::TeamCode(team) + " done");
+  } else {
+    Note("substitutions " + VisibleText(message.Content2) + " of team " +
+         TSimMatch::TeamCode(team) + " refused, not acknowledged: " +
+         (refusedRecord.empty() ? why : VisibleText(refusedRecord) + ": " + why));
   }
   FServer.SendToIdentified(StateBuilder::TeamState(match, team));
   FServer.SendActiveButtons();
 }
 
 void TScorer::OnLineUp(TClientSession& session, const TRVMessage& message, int team) {
-  Acknowledge(session, message);
   std::string text = message.Content1;
   std::replace(text.begin(), text.end(), ',', ';');
   std::string why;
   const bool stored =
       FServer.Match().SetLineUp(team, SplitKeepEmpty(DropTrailingSemicolon(text), ';'), why);
-  if (stored) ++FLineUpsStored;
+  if (stored) {
+    ++FLineUpsStored;
+    Acknowledge(session, message);
+  }
   Note("line-up of team " + TSimMatch::TeamCode(team) +
-       (stored ? " stored for the next set" : " refused: " + why));
+       (stored ? " stored for the next set" : " refused, not acknowledged: " + why));
 }
 
 void TScorer::OnStartingSix(TClientSession& session, const TRVMessage& message, int team) {
-  Acknowledge(session, message);
   std::string why;
   const bool stored = FServer.Match().SetStartingSix(team, message.Content1, why);
+  if (stored) Acknowledge(session, message);
   Note("starting six of team " + TSimMatch::TeamCode(team) +
-       (stored ? " stored" : " refused: " + why));
+       (stored ? " stored" : " refused, not acknowledged: " + why));
   FServer.SendToIdentified({StateBuilder::StoredStartingSix(FServer.Match())});
 }
 

@@ -81,7 +81,9 @@ TSimTeam GuestTeam() {
   team.GameCaptain = "8";
   team.Find("21")->Libero = 2;
   for (const char* number : {"16", "18", "19", "21", "22"}) team.Find(number)->Foreign = true;
+  // A foreign under: he never counts as foreign.
   team.Find("20")->Under = true;
+  team.Find("20")->Foreign = true;
   team.Find("3")->UnderGeneral = true;
   team.LineUp = {"3", "5", "6", "8", "11", "14"};
   team.LiberoTarget = "5";
@@ -220,8 +222,9 @@ bool TSimMatch::SetStartingSix(int team, const std::string& text, std::string& w
   while (start <= text.size()) {
     const std::size_t comma = std::min(text.find(',', start), text.size());
     const std::string number = text.substr(start, comma - start);
-    if (Teams[team].Find(number) == nullptr || !distinct.insert(number).second) {
-      why = "six different players of the team needed";
+    const TSimPlayer* player = Teams[team].Find(number);
+    if (player == nullptr || player->Libero != 0 || !distinct.insert(number).second) {
+      why = "six different players of the team who are no liberi needed";
       return false;
     }
     ++count;

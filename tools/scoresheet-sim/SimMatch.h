@@ -79,7 +79,8 @@ class TSimMatch {
     std::string why;
     return SetLineUp(team, numbers, why);
   }
-  // Starting six from a bench: six distinct players of the team, comma-separated.
+  // Starting six from a bench: six distinct players of the team who are no liberi,
+  // comma-separated.
   bool SetStartingSix(int team, const std::string& text, std::string& why);
   // True when the six (shirt numbers) have fewer nationals than the foreign-player rule wants.
   bool BreaksForeignRule(int team, const std::array<std::string, 6>& six) const;
