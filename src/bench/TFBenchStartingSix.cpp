@@ -133,8 +133,18 @@ void TFBenchStartingSix::BuildStartingSixRoster() {
   const TMatchTeam& own = OwnTeam();
   // 1
   Roster->SetIsHome(true);
-  // 2
-  const std::string current = SelectedNumbers();
+  // 2: the stored six seeds the choice when the screen opens and when a different one
+  // arrives; otherwise the operator's choice stands, a stored player taken out included. A
+  // choice made for the other team is no choice for this one.
+  std::string current = SelectedNumbers();
+  const TSeed seed{IsMyTeamSX(), own.StartingSix};
+  const bool otherTeam = FSeed && FSeed->TeamSX != seed.TeamSX;
+  const bool seeding = !FSeed || otherTeam || FSeed->Six != seed.Six;
+  if (otherTeam) {
+    WriteLog("Own team changed: the chosen players are forgotten");
+    current.clear();
+  }
+  FSeed = seed;
   // 3
   Roster->SetPlayerSelected(nullptr);
   Roster->DeleteAllPlayers();
@@ -147,7 +157,7 @@ void TFBenchStartingSix::BuildStartingSixRoster() {
   // 5
   for (const TMatchPlayer& player : UsablePlayers(own.PlayerList)) {
     Roster->AddPlayer(RosterEntry(player));
-    if (CommaListContains(own.StartingSix, player.number) ||
+    if ((seeding && CommaListContains(own.StartingSix, player.number)) ||
         CommaListContains(current, player.number)) {
       Roster->setPlayerByNumber(QString::fromStdString(player.number), kSelected);
     }

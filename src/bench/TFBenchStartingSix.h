@@ -2,6 +2,7 @@
 // The starting-six screen: before the first set the coach picks the six players who start the
 // match (no zones) on the team's roster and sends them to the score sheet (SET_STARTINGSIX).
 
+#include <optional>
 #include <string>
 
 #include "shell/ScreenPort.h"
@@ -55,5 +56,12 @@ private:
   // Token size: 15 % of the roster's width.
   void SizeRosterTokens();
 
+  // The own team and its stored six that the choice was last seeded from.
+  struct TSeed {
+    bool TeamSX = true;
+    std::string Six;
+  };
+
   TScreenHost& FHost;
+  std::optional<TSeed> FSeed;
 };

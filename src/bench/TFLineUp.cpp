@@ -185,6 +185,13 @@ void TFLineUp::LoadStrings() {
 
 void TFLineUp::Initialize() {
   const TMatchTeam& own = OwnTeam();
+  // Zones entered for the other team would put this team's players with the same numbers on
+  // the court.
+  if (IsMyTeamSX() != FZonesTeamSX) {
+    WriteLog("Own team changed: the entered zones are forgotten");
+    GiocatoriInCampo.fill(std::string());
+    FZonesTeamSX = IsMyTeamSX();
+  }
   // 1
   Roster->SetIsHome(true);
   SizeRosterTokens();
@@ -293,8 +300,7 @@ void TFLineUp::AddSelectedToCourt(int position) {
   // 3
   if (position >= 0) {
     Roster->AssignPositionOnCourt(position);
-    // A player stands in one zone only: after a reset the entries still hold the previous six,
-    // and a rebuild would otherwise place him twice.
+    // A player stands in one zone only.
     std::replace(GiocatoriInCampo.begin(), GiocatoriInCampo.end(), player.number, std::string());
     GiocatoriInCampo[position] = player.number;
   } else {
@@ -332,6 +338,8 @@ void TFLineUp::BtResetClick() {
   Sestetti->SetPlayerSelected(nullptr);
   Sestetti->emptyRotazioniSX();
   Roster->EnableAllPlayers();
+  // Forgotten too, or the next rebuild would bring the players back.
+  GiocatoriInCampo.fill(std::string());
   Sestetti->createDummyPlayer();
   BtnSend->setEnabled(false);
   UpdateForeignWarning();

@@ -55,7 +55,7 @@ public:
   void UpdateForeignWarning();
 
   // The shirt number placed in each zone (index 0 is zone 1); empty when none. It survives a
-  // rebuild of the court.
+  // rebuild of the court, but not a reset nor a change of the own team.
   std::array<std::string, 6> GiocatoriInCampo;
 
   QLabel* LblTitolo = nullptr;
@@ -91,4 +91,6 @@ private:
 
   TScreenHost& FHost;
   int FForeignIcon = -1;
+  // The team whose zones GiocatoriInCampo holds: MatchTeamSX (true) or MatchTeamDX.
+  bool FZonesTeamSX = true;
 };

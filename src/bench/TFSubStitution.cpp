@@ -206,13 +206,11 @@ void TFSubStitution::UpdateUI() {
 
 void TFSubStitution::Initialize() {
   TMatchTeam& own = OwnTeam();
-  // 1: a token chosen and not yet paired survives the rebuild.
-  if (TCampoPlayer* chosen = Roster->PlayerSelected();
-      chosen && chosen->Selected() && chosen->SubstOut().isEmpty()) {
+  // 1: a token chosen and not yet paired survives the rebuild, found by its state.
+  if (TCampoPlayer* chosen = Roster->getPlayerWithIncompleteSub()) {
     oPlayerSelectedRoster = chosen->Numero();
   }
-  if (TCampoPlayer* chosen = Sestetti->PlayerSelected();
-      chosen && chosen->Selected() && chosen->SubstOut().isEmpty()) {
+  if (TCampoPlayer* chosen = Sestetti->getPlayerSXWithIncompleteSub()) {
     oPlayerSelectedSestetto = chosen->Numero();
   }
   // 2

@@ -120,7 +120,8 @@ private:
   void UpdateGridDescription();
 
   TScreenHost& FHost;
-  // Court slots 0..5 as they were after the previous rebuild; empty before the first.
+  // The shirt numbers of court slots 0..5 after the previous rebuild, sorted; empty before the
+  // first.
   std::vector<QString> OldPlayers;
   std::optional<QString> oPlayerSelectedRoster;
   std::optional<QString> oPlayerSelectedSestetto;

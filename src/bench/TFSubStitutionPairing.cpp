@@ -3,6 +3,8 @@
 
 #include "bench/TFSubStitution.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "bench/PairColours.h"
 #include "bench/SubstitutionRecap.h"
@@ -16,10 +18,11 @@ namespace {
 
 std::string Text(const QString& text) { return text.toStdString(); }
 
-// A token chosen for a pair and still waiting for its partner.
-TCampoPlayer* Chosen(TCampoPlayer* token) {
-  return token && token->Selected() && token->SubstOut().isEmpty() ? token : nullptr;
-}
+// The token chosen for a pair and still waiting for its partner, found by its state (and made
+// the component's PlayerSelected): a rebuild or the under rules may have left PlayerSelected
+// elsewhere while the token stays chosen.
+TCampoPlayer* Chosen(TCampo& court) { return court.getPlayerSXWithIncompleteSub(); }
+TCampoPlayer* Chosen(TRoster& roster) { return roster.getPlayerWithIncompleteSub(); }
 
 }  // namespace
 
@@ -128,8 +131,8 @@ bool TFSubStitution::PairSelection(bool adding) {
   // The three steps run one after the other: an automatic partner chosen by the first two
   // completes the pair in the third.
   // 1
-  if (TCampoPlayer* court = Chosen(Sestetti->PlayerSelected());
-      court && !Chosen(Roster->PlayerSelected())) {
+  if (TCampoPlayer* court = Chosen(*Sestetti);
+      court && !Chosen(*Roster)) {
     const QString number = court->Numero();
     WriteLog("Find Player in Substitutions done who can automatically enter instead of " +
              Text(number) + " Stringsubst: " + recap);
@@ -144,8 +147,8 @@ bool TFSubStitution::PairSelection(bool adding) {
     }
   }
   // 2
-  if (TCampoPlayer* bench = Chosen(Roster->PlayerSelected());
-      bench && !Chosen(Sestetti->PlayerSelected())) {
+  if (TCampoPlayer* bench = Chosen(*Roster);
+      bench && !Chosen(*Sestetti)) {
     const QString number = bench->Numero();
     WriteLog("Find Player in Substitutions done who can automatically leave the court instead of " +
              Text(number) + " Stringsubst: " + recap);
@@ -159,8 +162,8 @@ bool TFSubStitution::PairSelection(bool adding) {
     }
   }
   // 3
-  TCampoPlayer* court = Chosen(Sestetti->PlayerSelected());
-  TCampoPlayer* bench = Chosen(Roster->PlayerSelected());
+  TCampoPlayer* court = Chosen(*Sestetti);
+  TCampoPlayer* bench = Chosen(*Roster);
   if (court && bench) {
     court->SetSubstOut(bench->Numero());
     bench->SetSubstOut(court->Numero());
@@ -407,6 +410,9 @@ void TFSubStitution::CheckCourtChanged() {
     const TCampoPlayer* token = Sestetti->getPlayerSX(slot);
     current.push_back(token ? token->Numero() : QString());
   }
+  // The players on court count, not their positions: a rotation of the same six keeps every
+  // prepared substitution valid.
+  std::sort(current.begin(), current.end());
   if (!OldPlayers.empty() && OldPlayers != current) {
     WriteLog("The six on court changed while substitutions were prepared");
     FHost.ShowWarningInSubstitutions();

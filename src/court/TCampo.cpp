@@ -89,6 +89,9 @@ void TCampo::SetShapePlayer_DX(TPlayerFigure value) {
 }
 
 void TCampo::SetDiametroPlayer(double value) {
+  // A size changed while the court was hidden is taken in first: computed later, it would
+  // overwrite the value set here.
+  SyncGeometry();
   FDiametroPlayer = value;
   PlaceAllPlayers();
 }
@@ -172,7 +175,9 @@ int TCampo::AccessiblePosition(const TCampoPlayer* token) const {
 
 void TCampo::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  CalcGeometry();
+  // The resize of a court resized while hidden arrives when it is shown, after the geometry
+  // (and maybe a token size set since) was computed for that size already.
+  SyncGeometry();
   // The court places its own tokens (they are kept out of the scaled layout), so a scaled
   // screen keeps every token in its zone.
   PlaceAllPlayers();

@@ -150,8 +150,9 @@ public:
   bool BenchStyle() const { return FBenchStyle; }
 
   // ---- Placement, rotation and line-ups (per half) -------------------------------------------
-  // Adds P at slot index PositionOnCourt, or at the next free position with -1. Returns the
-  // 1-based position used, or -1 when the half is full.
+  // Adds P at slot index PositionOnCourt (the next free slot after it when a player holds it),
+  // or at the next free position with -1. Returns the 1-based position used, or -1 when no
+  // position is free. The half keeps its six slots.
   int AddPlayerInCampo_SX(const TMatchPlayer& P, int PositionOnCourt = -1);
   int AddPlayerInCampo_DX(const TMatchPlayer& P, int PositionOnCourt = -1);
   // Brings the token of a slot (0..5) up to date from a player record.

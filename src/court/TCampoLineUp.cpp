@@ -23,21 +23,18 @@ int TCampo::AddPlayerInCampo(THalf half, const TMatchPlayer& P, int PositionOnCo
   int s = -1;
 
   if (PositionOnCourt >= 0) {
-    // The list is cut or grown to end at the given slot; a numbered token already there pushes
-    // the new player to one slot further.
-    const bool taken = PositionOnCourt < int(list.size()) && IsNumbered(list[PositionOnCourt]);
-    s = taken ? PositionOnCourt + 1 : PositionOnCourt;
+    // A half keeps its six positions, or rotation would move its players through fewer zones.
+    // A numbered token at the given slot pushes the new player to the next free slot after it.
+    if (list.size() < size_t(MaxSlots))
+      list.resize(MaxSlots, nullptr);
+    s = PositionOnCourt;
+    while (s < MaxSlots && IsNumbered(list[s]))
+      ++s;
     if (s >= MaxSlots) {
       WriteLog("Court " + std::string(HalfName(sx)) + ": player " + P.number + " at position " +
-                   std::to_string(s + 1) + " is beyond the six; not added");
+                   std::to_string(PositionOnCourt + 1) + " finds no free position; not added");
       return -1;
     }
-    // Tokens of the dropped slots would stay on the court at stale places: destroy them.
-    for (int i = PositionOnCourt + 1; i < int(list.size()); ++i)
-      delete list[i];
-    list.resize(PositionOnCourt + 1, nullptr);
-    if (taken)
-      list.push_back(nullptr);
   } else {
     // (a) The first free slot (empty or placeholder), else the last slot.
     for (int i = 0; i < int(list.size()); ++i)

@@ -348,14 +348,18 @@ void TCampoPlayer::PaintLiberoSubsLook(QPainter& painter) const {
   const QRectF R(m, m, w - 2 * m, h - 2 * m);
   const QRectF numberBox(m, 0, w - 2 * m, h);
 
+  // Disabled, the token looks as a disabled token of the ordinary look: no outline and a
+  // light-grey number, so that it does not look tappable.
+  const bool enabled = isEnabled();
   painter.save();
   if (FSelected)
     FillCircle(painter, R, FColorDark);
-  OutlineShape(painter, R, pfCircle, 0, FSelected ? FColorDark : kWhite, OutlineWidth(w));
+  if (enabled)
+    OutlineShape(painter, R, pfCircle, 0, FSelected ? FColorDark : kWhite, OutlineWidth(w));
   painter.restore();
 
   painter.save();
-  painter.setPen(QColor::fromRgba(kWhite));
+  painter.setPen(QColor::fromRgba(enabled ? kWhite : kLightGrey));
   DrawCentredText(painter, numberBox, FNumero, 0.65 * h);
   painter.restore();
 

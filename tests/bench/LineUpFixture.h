@@ -8,9 +8,13 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QWidget>
 
 #include "bench/BenchScreenFixture.h"
+#include "court/TCampo.h"
+#include "court/TCampoPlayer.h"
+#include "court/TRoster.h"
 
 // A player of a team list.
 inline TMatchPlayer P(const std::string& number, bool foreign = false, bool under = false) {
@@ -18,6 +22,24 @@ inline TMatchPlayer P(const std::string& number, bool foreign = false, bool unde
   player.foreign = foreign;
   player.under = under;
   return player;
+}
+
+// The token with that shirt number on the roster, or on the left half of the court; none when
+// there is none.
+inline TCampoPlayer* TokenOf(const TRoster& roster, const std::string& number) {
+  for (int i = 0; i < roster.getListSize(); ++i) {
+    TCampoPlayer* token = roster.getPlayer(i);
+    if (token != nullptr && token->Numero() == QString::fromStdString(number)) return token;
+  }
+  return nullptr;
+}
+
+inline TCampoPlayer* TokenOf(const TCampo& court, const std::string& number) {
+  for (int i = 0; i < court.SlotCount_SX(); ++i) {
+    TCampoPlayer* token = court.getPlayerSX(i);
+    if (token != nullptr && token->Numero() == QString::fromStdString(number)) return token;
+  }
+  return nullptr;
 }
 
 // The match state of a bench tablet on the left side (team "1" is its own), between sets, and
@@ -59,6 +81,14 @@ protected:
   }
 
   std::vector<std::string> Sent() const { return Log.Sent(); }
+
+  // A finger on the control's centre, through the shown window: a hidden, covered or disabled
+  // control takes no tap.
+  void TapThroughWindow(QWidget* control) {
+    ASSERT_NE(control, nullptr);
+    QTest::mouseClick(Parent.windowHandle(), Qt::LeftButton, {},
+                      control->mapTo(&Parent, control->rect().center()));
+  }
 
   TQueueUiThread Ui;
   TRecordingMainWindow MainPort;

@@ -55,12 +55,7 @@ protected:
     return Screen;
   }
 
-  TCampoPlayer* Token(const std::string& number) const {
-    for (int i = 0; i < Screen->Roster->getListSize(); ++i)
-      if (Screen->Roster->getPlayer(i)->Numero() == QString::fromStdString(number))
-        return Screen->Roster->getPlayer(i);
-    return nullptr;
-  }
+  TCampoPlayer* Token(const std::string& number) const { return TokenOf(*Screen->Roster, number); }
 
   void Tap(const Numbers& numbers) const {
     for (const std::string& number : numbers) {
@@ -115,6 +110,37 @@ TEST_F(StartingSix, ARebuildKeepsTheCoachsChoiceAndAddsANewlyStoredSix) {
   OwnPlayers({P("4"), P("7"), P("17")});
   Screen->UpdateUI();
   EXPECT_EQ(Screen->SelectedNumbers(), "4,7,17");
+}
+
+TEST_F(StartingSix, AStoredPlayerTakenOutStaysOutUntilADifferentSixIsStored) {
+  MatchTeamSX.StartingSix = "4,7,9,10,12,15";
+  Open();
+  TapThroughWindow(Token("9"));
+  TapThroughWindow(Token("1"));
+  EXPECT_EQ(Screen->SelectedNumbers(), "1,4,7,10,12,15");
+  Screen->UpdateUI();  // the next server line, the same stored six
+  EXPECT_EQ(Screen->SelectedNumbers(), "1,4,7,10,12,15");
+  EXPECT_TRUE(Screen->BtnSend->isEnabled());
+  TapThroughWindow(Screen->BtnSend);
+  EXPECT_EQ(Settings.StartingSix, "1,4,7,10,12,15");
+
+  MatchTeamSX.StartingSix = "4,7,9,10,12,17";  // SET_STORED_STARTINGSIX
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->SelectedNumbers(), "1,4,7,9,10,12,15,17");
+  TapThroughWindow(Token("17"));
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->SelectedNumbers(), "1,4,7,9,10,12,15");
+}
+
+TEST_F(StartingSix, AChoiceForTheOtherTeamIsForgottenWhenTheSidesSwitch) {
+  MatchTeamDX.teamName = "GUESTS";
+  for (const char* number : {"1", "4", "21", "22"}) MatchTeamDX.addPlayer(P(number));
+  MatchTeamDX.StartingSix = "21";
+  Open();
+  Tap({"1", "4"});
+  Settings.Campo_Invertito = true;
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->SelectedNumbers(), "21") << "the other team's 1 and 4";
 }
 
 TEST_F(StartingSix, SendWritesRosterOrderWhateverTheTapOrder) {

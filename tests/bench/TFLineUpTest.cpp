@@ -43,18 +43,10 @@ protected:
   }
 
   TCampoPlayer* RosterToken(const std::string& number) const {
-    for (int i = 0; i < Screen->Roster->getListSize(); ++i)
-      if (Screen->Roster->getPlayer(i)->Numero() == QString::fromStdString(number))
-        return Screen->Roster->getPlayer(i);
-    return nullptr;
+    return TokenOf(*Screen->Roster, number);
   }
-
   TCampoPlayer* CourtToken(const std::string& number) const {
-    for (int i = 0; i < Screen->Sestetti->SlotCount_SX(); ++i) {
-      TCampoPlayer* token = Screen->Sestetti->getPlayerSX(i);
-      if (token != nullptr && token->Numero() == QString::fromStdString(number)) return token;
-    }
-    return nullptr;
+    return TokenOf(*Screen->Sestetti, number);
   }
 
   // Taps roster tokens in order, as the coach does.
@@ -177,28 +169,49 @@ TEST_F(LineUp, SendWithAnIncompleteCourtAndAbortSendNothing) {
   EXPECT_TRUE(Log.Contains("Abort Set LineUp"));
 }
 
-TEST_F(LineUp, ResetEmptiesTheCourtButKeepsTheEntries) {
+TEST_F(LineUp, ResetEmptiesTheCourtAndARebuildBringsNobodyBack) {
   Open();
   TapRoster({"7", "12", "3", "9", "1", "4"});
-  Screen->BtReset->Click();
+  TapThroughWindow(Screen->BtReset);
   EXPECT_EQ(Zones(), (Numbers{"-", "-", "-", "-", "-", "-"}));
   EXPECT_EQ(Screen->Sestetti->getSize_SX(), 0);
   EXPECT_FALSE(Screen->BtnSend->isEnabled());
   EXPECT_EQ(RosterToken("7")->PositionOnCourt(), 0);
-  EXPECT_EQ(Entries(), (Numbers{"7", "12", "3", "9", "1", "4"}));
-  TapRoster({"10"});
-  EXPECT_EQ(Zones()[0], "10");
+  EXPECT_EQ(Entries(), (Numbers{"-", "-", "-", "-", "-", "-"}));
+  TapThroughWindow(RosterToken("12"));
+  EXPECT_EQ(Entries(), (Numbers{"12", "-", "-", "-", "-", "-"}));
+  Screen->Initialize();  // e.g. the sides-switched notice's OK
+  EXPECT_EQ(Zones(), (Numbers{"12", "-", "-", "-", "-", "-"}));
+  EXPECT_FALSE(Screen->BtnSend->isEnabled());
 }
 
-TEST_F(LineUp, APlayerTappedAgainAfterAResetIsRememberedInOneZoneOnly) {
+// Zones 5 and 6 left empty: the rebuilt half still has six positions to rotate through.
+TEST_F(LineUp, ARebuiltPartLineUpRotatesThroughSixZones) {
   Open();
   TapRoster({"7", "12", "3", "9", "1", "4"});
-  Screen->BtReset->Click();
-  TapRoster({"12"});
-  EXPECT_EQ(Entries(), (Numbers{"12", "-", "3", "9", "1", "4"}));
-  Screen->Initialize();  // e.g. the sides-switched notice's OK
-  EXPECT_EQ(Zones(), (Numbers{"12", "-", "3", "9", "1", "4"}));
-  EXPECT_FALSE(Screen->BtnSend->isEnabled()) << "no six with a player twice can be sent";
+  TapThroughWindow(CourtToken("1"));
+  TapThroughWindow(CourtToken("4"));
+  Screen->Initialize();
+  EXPECT_EQ(Screen->Sestetti->SlotCount_SX(), 6);
+  TapThroughWindow(Screen->BtRotateOrario);  // position p to p - 1
+  EXPECT_EQ(Zones(), (Numbers{"12", "3", "9", "-", "-", "7"}));
+  EXPECT_EQ(Entries(), Zones());
+  TapThroughWindow(Screen->BtRotateAntiOrario);
+  TapThroughWindow(Screen->BtRotateAntiOrario);  // position p to p + 1
+  EXPECT_EQ(Zones(), (Numbers{"-", "7", "12", "3", "9", "-"}));
+  EXPECT_EQ(Entries(), Zones());
+
+  // Five players are no line-up, whatever the slots hold.
+  TapThroughWindow(RosterToken("1"));
+  EXPECT_EQ(Zones(), (Numbers{"1", "7", "12", "3", "9", "-"}));
+  EXPECT_FALSE(Screen->BtnSend->isEnabled());
+  Screen->Initialize();
+  EXPECT_FALSE(Screen->BtnSend->isEnabled());
+  TapThroughWindow(Screen->BtnSend);
+  EXPECT_TRUE(Sent().empty());
+  TapThroughWindow(RosterToken("4"));
+  TapThroughWindow(Screen->BtnSend);
+  EXPECT_EQ(Sent(), Numbers{Wire({"7", "3", "SET_LUP_ROSTER", "1;7;12;3;9;4", ""})});
 }
 
 TEST_F(LineUp, RebuildRestoresTheEnteredZonesAndSkipsPlayersNoLongerListed) {
@@ -218,17 +231,22 @@ TEST_F(LineUp, RebuildRestoresTheEnteredZonesAndSkipsPlayersNoLongerListed) {
   EXPECT_EQ(RosterToken("3")->PositionOnCourt(), 3);
 }
 
-TEST_F(LineUp, SidesSwitchedRebuildsForTheOwnTeamNowOnTheOtherSide) {
+TEST_F(LineUp, SidesSwitchedRebuildsForTheOwnTeamNowOnTheOtherSideWithNoZoneEntered) {
   MatchTeamDX.teamName = "GUESTS";
-  MatchTeamDX.addPlayer(P("21"));
-  MatchTeamDX.addPlayer(P("22"));
+  for (const char* number : {"7", "12", "21"}) MatchTeamDX.addPlayer(P(number));
   Open();
-  ASSERT_NE(RosterToken("7"), nullptr);
-  Settings.Team_Position = 1;  // the main window's notice, then OK
+  TapRoster({"7", "12"});
+  Settings.Campo_Invertito = true;  // the main window's notice, then OK
   Screen->Initialize();
-  EXPECT_EQ(Screen->Roster->getListSize(), 2);
+  EXPECT_EQ(Screen->Roster->getListSize(), 3);
   EXPECT_NE(RosterToken("21"), nullptr);
   EXPECT_TRUE(Log.Contains("Load Information from Team DX GUESTS"));
+  EXPECT_EQ(Zones(), (Numbers{"-", "-", "-", "-", "-", "-"})) << "the other team's 7 and 12";
+  EXPECT_EQ(Entries(), Zones());
+  TapRoster({"21"});
+  Settings.Campo_Invertito = false;
+  Screen->Initialize();
+  EXPECT_EQ(Zones(), (Numbers{"-", "-", "-", "-", "-", "-"}));
 }
 
 TEST_F(LineUp, StatusOutsideTheIntervalsClosesTheScreenWithoutSending) {

@@ -165,4 +165,23 @@ TEST(CampoGeometry, ResizeKeepsTokensInTheirZones) {
   EXPECT_EQ(court.getPlayerSX(0)->geometry(), QRect(112, 400, 200, 200));
 }
 
+// A screen may set the token size of a court that it has resized while hidden.
+TEST(CampoGeometry, TokenSizeSetAfterAResizeWhileHiddenHolds) {
+  TestApp();
+  TCampo court;
+  court.SetIsNineZone(false);
+  court.SetKeepAspectRatio(false);
+  court.SetDisegnaBordi(false);
+  court.AddPlayerInCampo_SX(Player("7"));
+  court.resize(600, 300);  // hidden: the resize event waits for the show
+  court.SetDiametroPlayer(50);
+  EXPECT_DOUBLE_EQ(court.DiametroPlayer(), 50);
+  EXPECT_EQ(court.getPlayerSX(0)->width(), 50);
+  court.show();
+  EXPECT_DOUBLE_EQ(court.DiametroPlayer(), 50) << "the late resize event is for a known size";
+  EXPECT_EQ(court.getPlayerSX(0)->width(), 50);
+  court.resize(1200, 600);  // a real resize computes the size again
+  EXPECT_DOUBLE_EQ(court.DiametroPlayer(), 200);
+}
+
 } // namespace

@@ -149,17 +149,42 @@ TEST_F(LineUpCourtTest, PlayerFactsAndCounts) {
   EXPECT_EQ(court.getPlayerSX(-1), nullptr);
 }
 
-TEST_F(LineUpCourtTest, ExplicitPositionsRestoreARememberedLineUp) {
+TEST_F(LineUpCourtTest, ExplicitPositionsRestoreARememberedLineUpOnSixPositions) {
   court.emptyRotazioniSX();
   EXPECT_EQ(court.AddPlayerInCampo_SX(Player("4"), 0), 1);
   EXPECT_EQ(court.AddPlayerInCampo_SX(Player("8"), 1), 2);
-  EXPECT_EQ(Slots(), "4 8") << "the list ends at the given slot";
+  EXPECT_EQ(Slots(), "4 8 . . . .") << "the half keeps its six positions";
   EXPECT_EQ(court.AddPlayerInCampo_SX(Player("6"), 1), 3) << "a taken slot pushes to the next";
   EXPECT_EQ(court.AddPlayerInCampo_SX(Player("2"), 4), 5);
-  EXPECT_EQ(Slots(), "4 8 6 . 2");
+  EXPECT_EQ(Slots(), "4 8 6 . 2 .");
   EXPECT_EQ(court.AddPlayerInCampo_SX(Player("10")), 4);
   EXPECT_EQ(court.AddPlayerInCampo_SX(Player("11")), 6);
   EXPECT_EQ(Slots(), "4 8 6 10 2 11");
+  EXPECT_EQ(court.AddPlayerInCampo_SX(Player("12"), 3), -1) << "no free slot from position 4 on";
+  EXPECT_EQ(court.AddPlayerInCampo_SX(Player("13"), 0), -1);
+  EXPECT_EQ(Slots(), "4 8 6 10 2 11");
+}
+
+// A half restored up to position 5 rotates through six zones, and five players are no six.
+TEST_F(LineUpCourtTest, AHalfRestoredWithoutItsLastPositionsRotatesThroughSix) {
+  court.emptyRotazioniSX();
+  for (int slot = 0; slot < 5; ++slot)
+    court.AddPlayerInCampo_SX(Player(std::to_string(slot + 1)), slot);
+  EXPECT_EQ(court.SlotCount_SX(), 6);
+  EXPECT_FALSE(court.CheckFilledSestetti_SX());
+  court.RotateSXTeamAntiOrario();
+  EXPECT_EQ(Slots(), "2 3 4 5 . 1") << "position 1 goes to position 6";
+  court.RotateSXTeamOrario();
+  court.RotateSXTeamOrario();
+  EXPECT_EQ(Slots(), ". 1 2 3 4 5");
+
+  court.emptyRotazioniSX();
+  court.AddPlayerInCampo_SX(Player("7"), 0);
+  court.AddPlayerInCampo_SX(Player("3"), 2);
+  court.createDummyPlayer();
+  EXPECT_EQ(Slots(), "7 _ 3 . . .");
+  court.RotateSXTeamAntiOrario();
+  EXPECT_EQ(Slots(), "_ 3 . . . 7");
 }
 
 TEST_F(LineUpCourtTest, SixIsNeverExceededAndTheRefusalIsLogged) {

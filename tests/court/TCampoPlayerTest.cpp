@@ -238,6 +238,24 @@ TEST_F(TokenTest, PlayerReplacedByLiberoShowsTheLiberoBadgeBottomRight) {
   EXPECT_GT(ShareOfColour(chosen, {5, 0, 25, 25}, kPurple), 0.3) << "foreign badge at (m, 0)";
 }
 
+// Disabled, the replaced-by-libero look must not look tappable either.
+TEST_F(TokenTest, PlayerReplacedByLiberoLooksDisabledWhenDisabled) {
+  token.SetNumero("4");
+  token.SetShowLiberoInsubs(true);
+  token.SetIsSubbedByLibero(true);
+  token.SetLiberoOnPitchNumber("1");
+  token.SetColorDark(kGreen);
+  const QRect body(0, 0, 70, 100);  // outline and number, clear of the libero badge
+  const QImage enabled = Grab("libero-subs-enabled");
+  EXPECT_GT(CountColour(enabled, body, kWhite), 50) << "white outline and number";
+  EXPECT_EQ(CountColour(enabled, body, kLightGrey), 0);
+
+  token.setEnabled(false);
+  const QImage disabled = Grab("libero-subs-disabled");
+  EXPECT_EQ(CountColour(disabled, body, kWhite), 0) << "no outline, no white number";
+  EXPECT_GT(CountColour(disabled, body, kLightGrey), 20) << "the number turns light grey";
+}
+
 // ---- Taps ----------------------------------------------------------------------------------------
 
 TEST_F(TokenTest, ClickRunsTheHandlerEvenWhenTheHandlerDestroysTheToken) {
