@@ -27,20 +27,6 @@ struct TScreenCase {
   TScreenKind kind;
 };
 
-TCampoPlayer* TokenOf(const TRoster& roster, const std::string& number) {
-  for (int i = 0; i < roster.getListSize(); ++i)
-    if (roster.getPlayer(i)->Numero() == QString::fromStdString(number)) return roster.getPlayer(i);
-  return nullptr;
-}
-
-TCampoPlayer* TokenOf(const TCampo& court, const std::string& number) {
-  for (int i = 0; i < court.SlotCount_SX(); ++i) {
-    TCampoPlayer* token = court.getPlayerSX(i);
-    if (token != nullptr && token->Numero() == QString::fromStdString(number)) return token;
-  }
-  return nullptr;
-}
-
 // A finger on a token: the court and the roster ignore disabled tokens.
 void Tap(TCampoPlayer* token, const std::string& number) {
   ASSERT_NE(token, nullptr) << number;
