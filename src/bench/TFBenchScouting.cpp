@@ -23,6 +23,7 @@
 #include "shell/TFMXXiButton.h"
 #include "shell/TFillRect.h"
 #include "shell/TOVGridRect.h"
+#include "shell/TTapGuard.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ constexpr QRgb kLightGreyText = 0xFFE0E0E0;
 constexpr QRgb kDarkText = 0xFF303030;
 constexpr QRgb kSentGreen = 0xFF2E9E44;
 
+// The most cells a column draws: more would be too small to read or tap-check.
+constexpr std::int32_t kMaxCells = 12;
+
 // Bands of RectMatchInCorso, each 300 high.
 constexpr qreal kBandHeight = 300;
 constexpr qreal kServiceHeight = 430;
@@ -79,6 +83,18 @@ std::int64_t SetNumber(const std::string& text) {
 int CellCount(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                     std::numeric_limits<int>::max()));
+}
+
+// A set in play: the regular sets and the golden set.
+bool InSet() { return MatchStatus == msSet || MatchStatus == msGoldenSet; }
+
+// The cells of a column for the server's maximum: none for a negative one, at most kMaxCells.
+int CellsFor(const char* what, std::int32_t max) {
+  if (max > kMaxCells) {
+    WriteLog(std::string("The ") + what + " maximum " + std::to_string(max) + " exceeds the " +
+             std::to_string(kMaxCells) + " cells drawn");
+  }
+  return std::clamp<std::int32_t>(max, 0, kMaxCells);
 }
 
 // Logs a counter that cannot be right: negative, or more used than allowed.
@@ -409,6 +425,9 @@ void TFBenchScouting::UpdateUI() {
   // 8
   LblPrepare->setText(!LblSubstDOne->isHidden() ? Tr("SEND") : Tr("PREPARE"));
   // 9
+  CellsSubst->SetMax(CellsFor("substitution", own.Substitution_max));
+  CellTimeout->SetMax(CellsFor("time-out", own.TimeOut_max));
+  CellChallenge->SetMax(CellsFor("video challenge", own.Challenge_max));
   CellTimeout->SetProgress(CellCount(own.TimeOut_used));
   CellChallenge->SetProgress(CellCount(own.Challenge_used));
   // 10
@@ -431,7 +450,7 @@ void TFBenchScouting::ShowRequestAreas(bool matchInCorso, bool lineUp) {
 }
 
 void TFBenchScouting::ShowChallengeInProgress() {
-  LblVC->setText(Q(ChallengeCaption) + QLatin1Char('\n') + QStringLiteral("in progress"));
+  LblVC->setText(Q(ChallengeCaption) + QLatin1Char('\n') + Tr("in progress"));
   RectChallengeInProgress->show();
   RectChallengeInProgress->raise();
   RectSubst->hide();
@@ -480,7 +499,7 @@ void TFBenchScouting::UpdateHighlights() {
 void TFBenchScouting::UpdateEnabling() {
   const TMatchTeam& own = OwnTeam();
   BtTimeOut->setEnabled(Sum(own.TimeOut_used, own.TimeOut_requested) < own.TimeOut_max &&
-                        MatchStatus == msSet && own.TO_Enabled);
+                        InSet() && own.TO_Enabled);
 
   BtChallenge->setEnabled(Sum(own.Challenge_used, own.Challenge_requested) < own.Challenge_max &&
                           own.VC_Enabled);
@@ -492,7 +511,7 @@ void TFBenchScouting::UpdateEnabling() {
                           own.Substitution_max &&
                       own.SUB_Enabled);
   // A prepared list can be sent only while the set is in play.
-  if (BtSubst->isEnabled() && !own.requestSubstitutionList.empty() && MatchStatus != msSet) {
+  if (BtSubst->isEnabled() && !own.requestSubstitutionList.empty() && !InSet()) {
     BtSubst->setEnabled(false);
   }
 
@@ -503,6 +522,7 @@ void TFBenchScouting::UpdateEnabling() {
 }
 
 void TFBenchScouting::UpdatePending() {
+  const TMatchTeam& own = OwnTeam();
   CellsSubst->setEnabled(PendingSubRequest <= 0);
   CellTimeout->setEnabled(PendingTORequest <= 0);
   CellChallenge->setEnabled(PendingVCRequest <= 0);
@@ -517,28 +537,21 @@ void TFBenchScouting::UpdatePending() {
   }
   if (PendingTORequest > 0) {
     BtTimeOut->setEnabled(false);
-    CellTimeout->SetProgressUpgrade(PendingTORequest);
+    // Counted from the used ones, so that the pending cell is drawn below them.
+    CellTimeout->SetProgressUpgrade(CellCount(Sum(own.TimeOut_used, PendingTORequest)));
     CellTimeout->SetColorUpgrade(kUpgradeSilver);
   }
   if (PendingVCRequest > 0 || PendingTORequest > 0) {
     BtChallenge->setEnabled(false);
     if (PendingVCRequest > 0) {
-      CellChallenge->SetProgressUpgrade(PendingVCRequest);
+      CellChallenge->SetProgressUpgrade(CellCount(Sum(own.Challenge_used, PendingVCRequest)));
       CellChallenge->SetColorUpgrade(kUpgradeSilver);
     }
   }
 }
 
-// What a screen reader says of each column of cells: used of the cells there are, and the
-// requests still waiting for the server.
+// The cells name their counts themselves; the substitutions' pairs are read as well.
 void TFBenchScouting::UpdateCellNames() {
-  for (TOVGridRect* cells : {CellsSubst, CellTimeout, CellChallenge}) {
-    QString name = QStringLiteral("%1 of %2").arg(qMax(0, cells->Progress())).arg(cells->Max());
-    if (cells->ProgressUpgrade() > cells->Progress()) {
-      name += QStringLiteral(", %1 pending").arg(cells->ProgressUpgrade() - cells->Progress());
-    }
-    cells->setAccessibleName(name);
-  }
   CellsSubst->setAccessibleDescription(CellsSubst->TestoCelle());
 }
 
@@ -576,14 +589,22 @@ void TFBenchScouting::WithdrawConfirmations() {
     }
     SendingChallenge = false;
   }
-  if (!BtSubst->isEnabled() && panelOpen && StatusToConfirm == 2) {
+  // Cleared meanwhile (the clear button, the server's CLEAR_CACHE): nothing is left to confirm.
+  const bool nothingPrepared = OwnTeam().requestSubstitutionList.empty();
+  if ((!BtSubst->isEnabled() || nothingPrepared) && panelOpen && StatusToConfirm == 2) {
     WriteLog("The bench was sending substitutions Disable the Confirmation...");
     HideRequestConfirmation();
+  }
+  if (!RectSubNotAllowed->isHidden() && MatchStatus != FRefusalStatus) {
+    WriteLog("Match status changed: foreign-rule refusal withdrawn");
+    HideRefusal();
   }
 }
 
 void TFBenchScouting::UpdateForeignCounter() {
   if (!ForeignRuleActive(Settings)) {
+    RectRule->hide();
+    lblTextForeignCount->hide();
     return;
   }
   const TMatchTeam& own = OwnTeam();
@@ -650,11 +671,23 @@ void TFBenchScouting::ShowRequestConfirmation() {
   RectSemiTrasp->raise();
   RectService->show();
   RectService->raise();
+  TTapGuard::Instance().Changed(RectSemiTrasp);
 }
 
 void TFBenchScouting::HideRequestConfirmation() {
+  if (RectService->isHidden()) {
+    return;
+  }
   RectSemiTrasp->hide();
   RectService->hide();
+  // What lay under the dimmed screen is tappable again.
+  TTapGuard::Instance().Changed(RectSemiTrasp);
+}
+
+void TFBenchScouting::HideRefusal() {
+  RectSubNotAllowed->hide();
+  RectSemiTrasp->hide();
+  TTapGuard::Instance().Changed(RectSemiTrasp);
 }
 
 void TFBenchScouting::BtAbortClick() {
@@ -682,12 +715,22 @@ void TFBenchScouting::ConfirmRequest() {
       SendBenchCommand(bcTimeOut);
       FHost.ShowConfirmationFrame("REQ_TO", kConfirmationFrameMs);
       break;
-    case 1:
+    case 1: {
+      // Without reasons to pick the request goes out alone, and this screen shows its frame.
+      const bool reasonScreen = VCReasonsOffered() && SelectedVCReason.empty();
       PendingVCRequest = 1;
       SendingChallenge = false;
       SendBenchCommand(bcVideoChallenge);
+      if (!reasonScreen) {
+        FHost.ShowConfirmationFrame("REQ_VC", kConfirmationFrameMs);
+      }
       break;
+    }
     default:
+      if (OwnTeam().requestSubstitutionList.empty()) {
+        WriteLog("Substitutions not confirmed: the prepared list is empty");
+        break;
+      }
       SendSubstitutions();
       break;
   }
@@ -710,18 +753,19 @@ bool TFBenchScouting::CheckSubstForeignRule() {
   // 4
   if (CountForeign(Settings, after, liberoForeign).Broken) {
     WriteLog("Substitutions refused: too few national players on court");
+    FRefusalStatus = MatchStatus;
     RectSemiTrasp->show();
     RectSemiTrasp->raise();
     RectSubNotAllowed->show();
     RectSubNotAllowed->raise();
+    TTapGuard::Instance().Changed(RectSemiTrasp);
     return false;
   }
   return true;
 }
 
 void TFBenchScouting::BtOpensubsClick() {
-  RectSubNotAllowed->hide();
-  RectSemiTrasp->hide();
+  HideRefusal();
   FHost.StartSubstitutions();
 }
 

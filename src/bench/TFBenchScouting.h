@@ -6,6 +6,7 @@
 
 #include <QTimer>
 
+#include "model/MatchModel.h"
 #include "shell/ScreenPort.h"
 #include "shell/TScaledLayout.h"
 
@@ -106,6 +107,7 @@ private:
 
   void ShowRequestConfirmation();
   void HideRequestConfirmation();
+  void HideRefusal();
   void ConfirmRequest();
   bool CheckSubstForeignRule();
   void SendSubstitutions();
@@ -115,4 +117,6 @@ private:
   void SendBenchCommand(int code);
 
   TScreenHost& FHost;
+  // The match status when the foreign-rule refusal was shown: a change withdraws it.
+  TMatchStatusType FRefusalStatus = msUDefined;
 };

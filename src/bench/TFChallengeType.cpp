@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 
 #include "base/Log.h"
 #include "base/Translate.h"
@@ -67,6 +68,8 @@ TFChallengeType::TFChallengeType(TScreenHost& host, QWidget* parent)
   FRowsHolder->setObjectName(QStringLiteral("ScrollBoxContent"));
   SetBackgroundColor(FRowsHolder, 0xFFFFFFFF);
   ScrollBox->setWidget(FRowsHolder);
+  // The rows scroll by a finger's drag, as the roster's do; a press stays a tap.
+  QScroller::grabGesture(ScrollBox->viewport(), QScroller::TouchGesture);
   CreateBottomBand();
 
   // FormCreate
@@ -108,6 +111,12 @@ void TFChallengeType::CreateBottomBand() {
   SetLabelFont(LbSecTra, 48, true);
   SetTextColor(LbSecTra, kSecondsBlue);
 
+  // A finger on the control reaches the rectangle only: a label passes the release on to it,
+  // and a tap would otherwise scroll twice. The labels keep their press action for a reader.
+  for (QWidget* label : {static_cast<QWidget*>(LblScroll), static_cast<QWidget*>(ImgScrollDown),
+                         static_cast<QWidget*>(ImgScrollUp)}) {
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
   connect(RectScroll, &TFillRect::clicked, this, &TFChallengeType::RectScrollClick);
   connect(LblScroll, &TClickLabel::clicked, this, &TFChallengeType::RectScrollClick);
   connect(ImgScrollDown, &TClickLabel::clicked, this, &TFChallengeType::RectScrollClick);
@@ -192,18 +201,19 @@ void TFChallengeType::FormResize() {
 }
 
 void TFChallengeType::RectScrollClick() {
-  Scrolled = !Scrolled;
+  // Half a page at a time towards the end of the list, and once there back towards its start,
+  // so that every row can be reached.
   QScrollBar* bar = ScrollBox->verticalScrollBar();
-  const int half = ScrollBox->viewport()->height() / 2;
-  bar->setValue(bar->value() + (Scrolled ? -half : half));
-  if (FirstTime) {
-    FirstTime = false;
-    ImgScrollUp->show();
-    ImgScrollDown->hide();
-  } else {
-    ImgScrollUp->setVisible(!Scrolled);
-    ImgScrollDown->setVisible(Scrolled);
+  const int half = qMax(1, ScrollBox->viewport()->height() / 2);
+  bar->setValue(bar->value() + (Scrolled ? half : -half));
+  FirstTime = false;
+  if (Scrolled && bar->value() >= bar->maximum()) {
+    Scrolled = false;
+  } else if (!Scrolled && bar->value() <= bar->minimum()) {
+    Scrolled = true;
   }
+  ImgScrollUp->setVisible(!Scrolled);
+  ImgScrollDown->setVisible(Scrolled);
 }
 
 void TFChallengeType::TimerTimeExpiredTimer() {

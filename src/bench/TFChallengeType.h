@@ -43,6 +43,7 @@ public:
   // Row height in design units for a number of reasons.
   static qreal RowHeight(std::size_t reasons);
 
+  // The scroll control heads towards the end of the list (its arrow points down).
   bool Scrolled = true;
   bool FirstTime = true;
   // Milliseconds of a steady clock when the screen was initialised.

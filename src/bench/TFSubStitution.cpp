@@ -188,6 +188,7 @@ void TFSubStitution::UpdateUI() {
   }
   switch (MatchStatus) {
     case msSet:
+    case msGoldenSet:
       BtSend->show();
       break;
     case msRally:

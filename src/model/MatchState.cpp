@@ -1,5 +1,9 @@
 #include "model/MatchState.h"
 
+#include <algorithm>
+
+#include "model/FieldText.h"
+
 TMatchTeam MatchTeamSX = newMatchTeam();
 TMatchTeam MatchTeamDX = newMatchTeam();
 TRVBenchRequest BenchRequestSX = NewRequest();
@@ -38,6 +42,11 @@ std::int32_t LogTransferPort = 0;
 bool IsMyTeamSX() {
   return (Settings.Team_Position == 0 && !Settings.Campo_Invertito) ||
          (Settings.Team_Position == 1 && Settings.Campo_Invertito);
+}
+
+bool VCReasonsOffered() {
+  return std::any_of(VCReasons.begin(), VCReasons.end(),
+                     [](const std::string& reason) { return !Trim(reason).empty(); });
 }
 
 void ResetMatchState() {

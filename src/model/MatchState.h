@@ -49,5 +49,8 @@ extern std::int32_t LogTransferPort;
 // True when this bench tablet's own team is MatchTeamSX.
 bool IsMyTeamSX();
 
+// True when VCReasons holds a reason the coach can pick: a list of blank texts is no list.
+bool VCReasonsOffered();
+
 // Puts every global above back to its initial value (Settings to a default TSettings).
 void ResetMatchState();

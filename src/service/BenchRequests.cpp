@@ -126,7 +126,7 @@ void TFServiceForm::SendVideoChallengeRequest() {
   VCAcked = false;
   RequestAcked = false;
 
-  if (!VCReasons.empty() && SelectedVCReason.empty()) {
+  if (VCReasonsOffered() && SelectedVCReason.empty()) {
     sendRVBenchMessage(mess);
     FMainWindow.StartChallengeType();
   } else {
@@ -138,6 +138,10 @@ void TFServiceForm::SendVideoChallengeRequest() {
 
 void TFServiceForm::SendSubstitutionRequest() {
   TMatchTeam& own = OwnTeam();
+  if (own.requestSubstitutionList.empty()) {
+    WriteLog("Substitution request not sent: no substitution prepared");
+    return;
+  }
   const bool home = &own == &MatchTeamSX;
   own.Substitution_requested =
       SaturatedSum(static_cast<std::int64_t>(own.requestSubstitutionList.size()),

@@ -10,6 +10,7 @@
 #include "shell/TFMain.h"
 #include "shell/TFSetupConnection.h"
 #include "shell/TOverlay.h"
+#include "shell/TTapGuard.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TScreen* TFMain::HostScreen(TScreenKind kind) {
   widget->setGeometry(OutClient->rect());
   widget->show();
   widget->raise();
+  TTapGuard::Instance().Changed(widget);
   Slot(kind) = TScreenSlot{widget, screen};
   return screen;
 }
@@ -49,6 +51,7 @@ void TFMain::CloseSlot(TScreenKind kind) {
   QWidget* widget = slot.Widget;
   slot = TScreenSlot{};
   if (widget) {
+    TTapGuard::Instance().Changed(widget);
     // The screen may be on the call stack (a screen asks for the next one from its own
     // UpdateUI): close() only schedules its deletion.
     widget->close();

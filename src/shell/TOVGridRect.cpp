@@ -2,7 +2,19 @@
 
 #include <QPainter>
 
-TOVGridRect::TOVGridRect(QWidget* parent) : QWidget(parent) { resize(125, 80); }
+TOVGridRect::TOVGridRect(QWidget* parent) : QWidget(parent) {
+  resize(125, 80);
+  UpdateAccessibleName();
+}
+
+void TOVGridRect::UpdateAccessibleName() {
+  const int used = qMax(0, FProgress);
+  QString name = QStringLiteral("%1 of %2").arg(used).arg(qMax(0, FMax));
+  if (FProgressUpgrade > used) {
+    name += QStringLiteral(", %1 pending").arg(qint64{FProgressUpgrade} - used);
+  }
+  setAccessibleName(name);
+}
 
 void TOVGridRect::SetFillColor(QRgb value) {
   FFillColor = value;
@@ -26,16 +38,19 @@ void TOVGridRect::SetTestoCelle(const QString& value) {
 
 void TOVGridRect::SetMax(int value) {
   FMax = value;
+  UpdateAccessibleName();
   update();
 }
 
 void TOVGridRect::SetProgress(int value) {
   FProgress = value;
+  UpdateAccessibleName();
   update();
 }
 
 void TOVGridRect::SetProgressUpgrade(int value) {
   FProgressUpgrade = value;
+  UpdateAccessibleName();
   update();
 }
 

@@ -6,7 +6,9 @@
 
 // A column of rounded cells filled from the top: how many of a limited number of things are
 // used (Progress, in FillColor) or pending (ProgressUpgrade, in ColorUpgrade). TestoCelle holds
-// one text per cell, separated by ";". Colours are 32-bit ARGB values.
+// one text per cell, separated by ";". ProgressUpgrade counts the used cells too: the pending
+// ones are those from Progress up to it. Colours are 32-bit ARGB values. Its accessible name
+// tells the used cells of the cells there are, and the pending ones ("1 of 2, 1 pending").
 class TOVGridRect : public QWidget {
   Q_OBJECT
 
@@ -35,6 +37,8 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  void UpdateAccessibleName();
+
   QRgb FFillColor = 0xFFFFFFFF;
   QRgb FStrokeColor = 0xFF000000;
   QRgb FColorUpgrade = 0xFF7FFFD4;

@@ -17,6 +17,7 @@
 #include "service/ServiceTestSupport.h"
 #include "shell/QtTestApp.h"
 #include "shell/ScreenPort.h"
+#include "shell/TTapGuard.h"
 
 // Records every call as one text ("StartEndMatch", "ShowConfirmationFrame REQ_TO 4000").
 class TRecordingHost : public TScreenHost {
@@ -60,6 +61,8 @@ protected:
     Settings.App_Active = 0;
     Settings.Team_Position = 0;
     Service.IdRVBenchConnection1->SetClientType("7");
+    // Panels that a previous test opened or withdrew guard no tap of this one.
+    TTapGuard::Instance().Reset();
   }
 
   // The messages the service sent, as they went on the wire.

@@ -4,6 +4,9 @@
 #include <memory>
 
 #include <QLabel>
+#include <QTest>
+
+#include "base/Translate.h"
 
 #include "bench/BenchScreenFixture.h"
 #include "bench/TFillEllipse.h"
@@ -11,6 +14,7 @@
 #include "shell/TFMXXiButton.h"
 #include "shell/TFillRect.h"
 #include "shell/TOVGridRect.h"
+#include "shell/TTapGuard.h"
 
 namespace {
 
@@ -51,6 +55,7 @@ struct TLook {
 
 struct TCounterCase {
   const char* name;
+  bool rightBench = false;
   TMatchStatusType status = msSet;
   std::int32_t toUsed = 0, toMax = 2, toRequested = 0;
   bool toEnabled = true;
@@ -90,6 +95,19 @@ const TCounterCase kCounterCases[] = {
     {.name = "PreparedOutsideSet", .status = msRally, .prepared = true,
      .timeOut = {false, false, kGreen}, .subst = {false, false, kBlue}},
     {.name = "PreparedInSet", .prepared = true},
+    {.name = "TimeOutInGoldenSet", .status = msGoldenSet},
+    {.name = "PreparedInGoldenSet", .status = msGoldenSet, .prepared = true},
+    {.name = "RightBenchTimeOutLeftInSet", .rightBench = true, .toUsed = 1},
+    {.name = "RightBenchLastTimeOutUsed", .rightBench = true, .toUsed = 2,
+     .timeOut = {false, true, kRed}},
+    {.name = "RightBenchLastChallengeUsed", .rightBench = true, .vcUsed = 2,
+     .challenge = {false, true, kRed}},
+    {.name = "RightBenchOneSubstitutionLeft", .rightBench = true, .subUsed = 5,
+     .subst = {true, true, kYellow}},
+    {.name = "RightBenchPreparedInSet", .rightBench = true, .prepared = true},
+    {.name = "RightBenchOffByServer", .rightBench = true, .toEnabled = false,
+     .vcEnabled = false, .subEnabled = false, .timeOut = {false, false, kGreen},
+     .challenge = {false, false, kPurple}, .subst = {false, false, kBlue}},
     {.name = "PendingSubstitutions", .pendingSub = 3, .subst = {false, false, kBlue}},
     {.name = "SubstitutionsOffByServer", .subEnabled = false, .subst = {false, false, kBlue}},
     // Sums that would wrap round in 32 bits must still reach the maximum.
@@ -107,7 +125,16 @@ class BenchCounters : public BenchScouting, public ::testing::WithParamInterface
 TEST_P(BenchCounters, HighlightAndEnableTheRequestButtons) {
   const TCounterCase& c = GetParam();
   MatchStatus = c.status;
-  TMatchTeam& own = MatchTeamSX;
+  Settings.Team_Position = c.rightBench ? 1 : 0;
+  TMatchTeam& own = c.rightBench ? MatchTeamDX : MatchTeamSX;
+  // The other bench has used everything up and may ask for nothing: a read of its record
+  // where the own one is meant changes the buttons.
+  TMatchTeam& other = c.rightBench ? MatchTeamSX : MatchTeamDX;
+  other.TimeOut_used = other.TimeOut_max = 2;
+  other.Challenge_used = other.Challenge_max = 2;
+  other.Substitution_used = other.Substitution_max = 6;
+  other.TO_Enabled = other.VC_Enabled = other.SUB_Enabled = false;
+  if (!c.prepared) other.addrequestSubstitution(Sub("9", "1"));
   own.TimeOut_used = c.toUsed;
   own.TimeOut_max = c.toMax;
   own.TimeOut_requested = c.toRequested;
@@ -355,7 +382,7 @@ TEST_F(BenchScouting, TimeOutIsConfirmedSentAndBlockedUntilItsStatus) {
   Screen->UpdateUI();
   EXPECT_FALSE(Screen->BtTimeOut->isEnabled());
   EXPECT_FALSE(Screen->BtChallenge->isEnabled());
-  EXPECT_EQ(Screen->CellTimeout->ProgressUpgrade(), 1);
+  EXPECT_EQ(Screen->CellTimeout->ProgressUpgrade(), 2) << "the pending one below the used one";
 
   Service.elaboraComandoRV(Line({"3", "1", "SET_TO_STATUS", "1", "3"}));
   Screen->UpdateUI();
@@ -429,6 +456,219 @@ TEST_F(BenchScouting, ChallengeGoesOutPendingAndOpensTheReasons) {
   EXPECT_NE(Sent()[0].find("\tREQ_VC\t"), std::string::npos);
   EXPECT_TRUE(Window.Called("StartChallengeType"));
   EXPECT_TRUE(Host.Calls.empty()) << "the reason screen shows the frame";
+}
+
+
+// --- requests of either bench ------------------------------------------------------------------
+
+struct TSideCase {
+  const char* name;
+  std::int32_t teamPosition;
+  const char* client;
+  bool ownIsLeftTeam;
+};
+
+void PrintTo(const TSideCase& c, std::ostream* out) { *out << c.name; }
+
+const TSideCase kSideCases[] = {
+    {"LeftBench", 0, "7", true},
+    {"RightBench", 1, "8", false},
+};
+
+class BenchRequests : public BenchScouting, public ::testing::WithParamInterface<TSideCase> {
+protected:
+  void SetUp() override {
+    BenchScouting::SetUp();
+    Settings.Team_Position = GetParam().teamPosition;
+    Service.IdRVBenchConnection1->SetClientType(GetParam().client);
+  }
+  static TMatchTeam& Own() { return GetParam().ownIsLeftTeam ? MatchTeamSX : MatchTeamDX; }
+  static TMatchTeam& Other() { return GetParam().ownIsLeftTeam ? MatchTeamDX : MatchTeamSX; }
+};
+
+TEST_P(BenchRequests, CarryTheOwnTeamsCounts) {
+  const std::string client = GetParam().client;
+  Own().TimeOut_used = 1;
+  Own().Challenge_used = 1;
+  Own().VC_Enabled = true;
+  Own().Substitution_used = 2;
+  Own().addrequestSubstitution(Sub("8", "3"));
+  Other().Substitution_used = 4;
+  Other().VC_Enabled = true;
+  Screen->UpdateUI();
+
+  Screen->BtTimeOut->Click();
+  Screen->BtCOnfirm->Click();
+  PendingTORequest = 0;  // as the status of the time-out leaves it
+  Screen->UpdateUI();
+  Screen->BtSubst->Click();
+  Screen->BtCOnfirm->Click();
+  Screen->BtChallenge->Click();
+  Screen->BtCOnfirm->Click();
+
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], Wire({client, "3", "REQ_TO", "2", ""}));
+  EXPECT_EQ(sent[1], Wire({client, "3", "REQ_SUB", "3", "S;8;3;\v"}));
+  EXPECT_NE(sent[2].find("\tREQ_VC\t"), std::string::npos);
+  EXPECT_NE(sent[2].find(",2\t"), std::string::npos) << sent[2];
+}
+
+INSTANTIATE_TEST_SUITE_P(BenchScouting, BenchRequests, ::testing::ValuesIn(kSideCases),
+                         TCaseName());
+
+// --- a challenge without reasons ----------------------------------------------------------------
+
+struct TNoReasonCase {
+  const char* name;
+  const char* reasons;  // null: the server sent no list
+};
+
+void PrintTo(const TNoReasonCase& c, std::ostream* out) { *out << c.name; }
+
+const TNoReasonCase kNoReasonCases[] = {
+    {"NoList", nullptr},
+    {"EmptyList", ""},
+    {"OnlySemicolons", ";;"},
+    {"OnlyBlanks", " "},
+};
+
+class ChallengeWithoutReasons : public BenchScouting,
+                                public ::testing::WithParamInterface<TNoReasonCase> {};
+
+TEST_P(ChallengeWithoutReasons, GoesOutOnceWithItsFrameAndNoReasonScreen) {
+  if (GetParam().reasons) {
+    Service.elaboraComandoRV(Line({"3", "7", "SET_VC_REASONS", GetParam().reasons, ""}));
+  }
+  Screen->UpdateUI();
+  Screen->BtChallenge->Click();
+  Screen->BtCOnfirm->Click();
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("\tREQ_VC\t"), std::string::npos);
+  EXPECT_TRUE(sent[0].ends_with(",1\t\t")) << "the first challenge, no reason: " << sent[0];
+  EXPECT_FALSE(Window.Called("StartChallengeType"));
+  EXPECT_EQ(Host.Calls, std::vector<std::string>{"ShowConfirmationFrame REQ_VC 4000"});
+  EXPECT_EQ(PendingVCRequest, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BenchScouting, ChallengeWithoutReasons,
+                         ::testing::ValuesIn(kNoReasonCases), TCaseName());
+
+// --- cells ----------------------------------------------------------------------------------------
+
+TEST_F(BenchScouting, PendingSecondRequestsAreDrawnBelowTheUsedOnes) {
+  MatchTeamSX.TimeOut_used = 1;
+  MatchTeamSX.Challenge_used = 1;
+  PendingTORequest = 1;
+  PendingVCRequest = 1;
+  Screen->show();
+  Screen->TimerResizeTimer();
+  for (TOVGridRect* cells : {Screen->CellTimeout, Screen->CellChallenge}) {
+    EXPECT_EQ(cells->ProgressUpgrade(), 2) << cells->objectName().toStdString();
+    EXPECT_EQ(cells->accessibleName(), "1 of 2, 1 pending") << cells->objectName().toStdString();
+    const QImage image = GrabWidget(*cells, cells->objectName());
+    const int cell = (image.height() - 2) / 2;
+    EXPECT_NE(image.pixel(6, 1 + cell / 2), kSilver) << "the used cell";
+    EXPECT_EQ(image.pixel(6, 1 + cell + cell / 2), kSilver) << "the pending cell below it";
+  }
+}
+
+struct TMaximaCase {
+  const char* name;
+  std::int32_t timeOutMax, challengeMax, substitutionMax;
+  int timeOutCells, challengeCells, substitutionCells;
+  const char* log;
+};
+
+void PrintTo(const TMaximaCase& c, std::ostream* out) { *out << c.name; }
+
+const TMaximaCase kMaximaCases[] = {
+    {"Usual", 2, 2, 6, 2, 2, 6, nullptr},
+    {"OtherRules", 3, 1, 12, 3, 1, 12, nullptr},
+    {"BeyondTheBound", 20, 13, 99, 12, 12, 12, "The time-out maximum 20 exceeds the 12 cells drawn"},
+    {"Negative", -1, 0, -5, 0, 0, 0, nullptr},
+};
+
+class BenchCells : public BenchScouting, public ::testing::WithParamInterface<TMaximaCase> {};
+
+TEST_P(BenchCells, FollowTheServersMaxima) {
+  const TMaximaCase& c = GetParam();
+  MatchTeamSX.TimeOut_max = c.timeOutMax;
+  MatchTeamSX.Challenge_max = c.challengeMax;
+  MatchTeamSX.Substitution_max = c.substitutionMax;
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->CellTimeout->Max(), c.timeOutCells);
+  EXPECT_EQ(Screen->CellChallenge->Max(), c.challengeCells);
+  EXPECT_EQ(Screen->CellsSubst->Max(), c.substitutionCells);
+  if (c.log) {
+    EXPECT_TRUE(Log.Contains(c.log));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BenchScouting, BenchCells, ::testing::ValuesIn(kMaximaCases),
+                         TCaseName());
+
+// --- texts ------------------------------------------------------------------------------------------
+
+TEST_F(BenchScouting, ChallengeTextsInItalian) {
+  ActivateLanguage(TLanguage::Italian);
+  Screen->LoadStrings();
+  MatchStatus = msVideoChallenge;
+  Screen->UpdateUI();
+  const QString inProgress = Screen->LblVC->text();
+  const QString clear = Screen->BtReset->accessibleName();
+  const std::string canceled = Translate("Challenge Canceled");
+  ActivateLanguage(TLanguage::English);
+  EXPECT_EQ(inProgress, "CHALLENGE\nin corso");
+  EXPECT_EQ(clear, "Cancella");
+  EXPECT_EQ(canceled, "Challenge annullata");
+}
+
+TEST_F(BenchScouting, ForeignCounterLeavesWhenTheRuleEnds) {
+  Settings.MinNationalWithoutLibero = 4;
+  Settings.MinNationalWithLiberoNational = 3;
+  for (int position = 1; position <= 6; ++position) {
+    MatchTeamSX.addPlayer(Player(std::to_string(position).c_str(), position, position <= 2));
+  }
+  Screen->UpdateUI();
+  ASSERT_TRUE(Shown(Screen->RectRule));
+  Settings.MinNationalWithoutLibero = 0;
+  Screen->UpdateUI();
+  EXPECT_FALSE(Shown(Screen->RectRule));
+  EXPECT_FALSE(Shown(Screen->lblTextForeignCount));
+}
+
+// --- taps that land where a panel was -----------------------------------------------------------
+
+class BenchTaps : public BenchScouting {
+protected:
+  void SetUp() override {
+    BenchScouting::SetUp();
+    Screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Screen.get()));
+    Screen->TimerResizeTimer();
+  }
+  void TearDown() override {
+    TTapGuard::Instance().Reset();
+    BenchScouting::TearDown();
+  }
+  // A finger at the control's centre, through the shown window, even where it is hidden now.
+  void TapAt(const QWidget* control) {
+    QTest::mouseClick(Screen->windowHandle(), Qt::LeftButton, {},
+                      control->mapTo(Screen.get(), control->rect().center()));
+  }
+};
+
+TEST_F(BenchTaps, PanelWithdrawnUnderTheFingerOpensNothingBelowIt) {
+  TapAt(Screen->BtTimeOut);
+  ASSERT_TRUE(Shown(Screen->RectService));
+  MatchStatus = msRally;  // the status line withdraws the panel just before the tap
+  Screen->UpdateUI();
+  ASSERT_FALSE(Shown(Screen->RectService));
+  TapAt(Screen->BtCOnfirm);
+  EXPECT_TRUE(Host.Calls.empty()) << "SUBST lies under Confirm";
+  EXPECT_TRUE(Sent().empty());
 }
 
 // --- substitutions -----------------------------------------------------------------------------
@@ -510,6 +750,35 @@ TEST_F(BenchSubstitutions, ForeignLiberoCountsInTheCheckAsInTheCounter) {
   Screen->BtSubst->Click();
   EXPECT_FALSE(Shown(Screen->RectSubNotAllowed));
   EXPECT_TRUE(Shown(Screen->RectService));
+}
+
+TEST_F(BenchSubstitutions, ConfirmationLeavesWhenThePreparedListIsCleared) {
+  MatchTeamSX.addrequestSubstitution(Sub("8", "3"));
+  Screen->UpdateUI();
+  Screen->BtSubst->Click();
+  ASSERT_TRUE(Shown(Screen->RectService));
+  Service.elaboraComandoRV(Line({"3", "7", "CLEAR_CACHE", "", ""}));
+  Screen->UpdateUI();
+  EXPECT_FALSE(Shown(Screen->RectService));
+  EXPECT_FALSE(Shown(Screen->RectSemiTrasp));
+  // Neither the confirmation nor the service sends an empty list.
+  Screen->BtCOnfirmClick();
+  Service.SendBenchCommand(bcSubstitution);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(Log.Contains("Substitution request not sent: no substitution prepared"));
+}
+
+TEST_F(BenchSubstitutions, ForeignRuleRefusalLeavesWhenTheStatusChanges) {
+  MatchTeamSX.addrequestSubstitution(Sub("7", "3"));
+  Screen->UpdateUI();
+  Screen->BtSubst->Click();
+  ASSERT_TRUE(Shown(Screen->RectSubNotAllowed));
+  Screen->UpdateUI();
+  EXPECT_TRUE(Shown(Screen->RectSubNotAllowed)) << "the same status keeps it";
+  MatchStatus = msRally;
+  Screen->UpdateUI();
+  EXPECT_FALSE(Shown(Screen->RectSubNotAllowed));
+  EXPECT_FALSE(Shown(Screen->RectSemiTrasp));
 }
 
 TEST_F(BenchSubstitutions, ClearEmptiesThePreparedList) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include "bench/BenchScreenFixture.h"
 #include "shell/TClickLabel.h"
@@ -158,29 +159,65 @@ TEST_P(ChallengeRows, LaysOutOneRowPerReason) {
 INSTANTIATE_TEST_SUITE_P(ChallengeType, ChallengeRows, ::testing::ValuesIn(kRowsCases),
                          TCaseName());
 
-TEST_F(ChallengeType, ScrollControlGoesDownThenUp) {
-  std::vector<std::string> reasons;
-  for (int i = 0; i < 20; ++i) reasons.push_back(std::to_string(i + 1) + " REASON");
-  TFChallengeType& screen = Open(reasons);
-  QScrollBar* bar = screen.ScrollBox->verticalScrollBar();
-  const int half = screen.ScrollBox->viewport()->height() / 2;
-  ASSERT_EQ(bar->value(), 0);
-  EXPECT_FALSE(screen.ImgScrollDown->isHidden());
-  EXPECT_TRUE(screen.ImgScrollUp->isHidden());
+class ChallengeScrolling : public ChallengeType {
+protected:
+  TFChallengeType& OpenTwenty() {
+    std::vector<std::string> reasons;
+    for (int i = 0; i < 20; ++i) reasons.push_back(std::to_string(i + 1) + " REASON");
+    TFChallengeType& screen = Open(reasons);
+    // Within the test platform's screen, so that every point of it takes a finger.
+    screen.resize(400, 600);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    return screen;
+  }
+  // A finger on the scroll control's centre, through the shown window.
+  void TapScroll() {
+    QTest::mouseClick(Screen->windowHandle(), Qt::LeftButton, {},
+                      Screen->RectScroll->mapTo(Screen.get(), Screen->RectScroll->rect().center()));
+  }
+  bool LastRowInView() const {
+    const QRect last = Screen->Rows.back()->geometry();
+    const int top = Screen->ScrollBox->verticalScrollBar()->value();
+    return last.top() >= top && last.bottom() < top + Screen->ScrollBox->viewport()->height();
+  }
+};
 
-  screen.LblScroll->Click();
-  EXPECT_EQ(bar->value(), half);
-  EXPECT_FALSE(screen.Scrolled);
-  EXPECT_FALSE(screen.ImgScrollUp->isHidden());
+TEST_F(ChallengeScrolling, ControlStepsDownToTheLastRowThenBackUp) {
+  TFChallengeType& screen = OpenTwenty();
+  QScrollBar* bar = screen.ScrollBox->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), screen.ScrollBox->viewport()->height() / 2) << "more than one step";
+  EXPECT_FALSE(screen.ImgScrollDown->isHidden());
+
+  TapScroll();
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_LT(bar->value(), bar->maximum());
+  EXPECT_FALSE(screen.ImgScrollDown->isHidden()) << "still heading down";
+  for (int taps = 0; taps < 5 && bar->value() < bar->maximum(); ++taps) TapScroll();
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_TRUE(LastRowInView());
+  EXPECT_FALSE(screen.ImgScrollUp->isHidden()) << "at the end the control turns back";
   EXPECT_TRUE(screen.ImgScrollDown->isHidden());
 
-  screen.ImgScrollUp->Click();
+  for (int taps = 0; taps < 5 && bar->value() > 0; ++taps) TapScroll();
   EXPECT_EQ(bar->value(), 0);
-  EXPECT_TRUE(screen.ImgScrollUp->isHidden());
   EXPECT_FALSE(screen.ImgScrollDown->isHidden());
+  EXPECT_TRUE(screen.ImgScrollUp->isHidden());
+}
 
-  screen.ImgScrollDown->Click();
-  EXPECT_EQ(bar->value(), half);
+TEST_F(ChallengeScrolling, FingerDragScrollsTheReasons) {
+  TFChallengeType& screen = OpenTwenty();
+  QScrollBar* bar = screen.ScrollBox->verticalScrollBar();
+  QPointingDevice* finger = QTest::createTouchDevice();
+  QWindow* window = screen.windowHandle();
+  QPoint at(200, 450);
+  QTest::touchEvent(window, finger).press(0, at, window);
+  for (int step = 0; step < 12; ++step) {
+    at.ry() -= 30;
+    QTest::touchEvent(window, finger).move(0, at, window);
+    QTest::qWait(10);
+  }
+  QTest::touchEvent(window, finger).release(0, at, window);
+  EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->value() > 0; }, 3000));
 }
 
 TEST_F(ChallengeType, SecondsCountFromOpening) {

@@ -3,9 +3,8 @@
 #include <QLabel>
 
 #include "base/Translate.h"
-#include "bench/BenchScreens.h"
+#include "bench/BenchWindowFixture.h"
 #include "bench/TFBenchScouting.h"
-#include "shell/MainWindowFixture.h"
 #include "shell/TFMXXiButton.h"
 #include "shell/TFillRect.h"
 
@@ -13,16 +12,8 @@ namespace {
 
 // The main window with the real bench screens: how a bench tablet goes from the bench screen
 // to the end of the match and back.
-class BenchNavigation : public MainWindowTest {
+class BenchNavigation : public BenchWindowTest {
 protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    TScreenRegistry screens;
-    RegisterBenchScreens(screens);
-    Main = std::make_unique<TRecordingMain>(std::move(screens));
-    Connected(0);
-  }
-
   void Receive(TMatchStatusType status) {
     MatchStatus = status;
     Main->UpdateConfig(TRVMessage{});

@@ -356,6 +356,7 @@ TEST_P(StatusTest, SendOnlyInASetScreenOnlyWhilePlaying) {
 
 const TStatusCase kStatusCases[] = {
     {"Set", msSet, true, false},
+    {"GoldenSet", msGoldenSet, true, false},
     {"Rally", msRally, false, false},
     {"VideoChallenge", msVideoChallenge, false, false},
     {"Interval", msInterval, false, true},

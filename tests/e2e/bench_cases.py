@@ -9,7 +9,7 @@ import subprocess
 import time
 
 from e2e_cases import PASSWORD, check, identified
-from ravelo_e2e import pyatspi, tablet_preferences, wait_until
+from ravelo_e2e import ServerMessage, pyatspi, tablet_preferences, wait_until
 
 CHALLENGE = "Video challenge"  # the caption the substitute server gives the video challenge
 FRAME_TEXTS = ("Sending", "SENT", "MESSAGE NOT SENT")
@@ -132,6 +132,34 @@ def case_bench_video_challenge(session):
     server.command("challenge expire 7")
     tablet.wait_for("Time Expired", "label")
     tablet.wait_gone("1 Net touch", "push button")
+
+
+def case_bench_challenge_double_tap(session):
+    """A double tap on Confirm of the challenge panel sends one challenge with no reason: the
+    reasons open under the finger, and the second tap picks none of them. The reason the
+    coach then picks is the only other REQ_VC."""
+    server, tablet = bench_in_set(session)
+    mark = server.mark()
+    tablet.tap(CHALLENGE)
+    tablet.click(tablet.wait_for("Confirm", "push button"), times=2)
+    first = server.received("the challenge's first REQ_VC", "REQ_VC", start=mark)
+    check(first.c2 == "", f"the double tap sent the reason {first.c2!r}")
+    tablet.wait_for("1 Net touch", "push button")
+    check(tablet.find("Confirm", "push button") is None, "the challenge panel stays")
+    tablet.tap("2 Ball in/out")
+    wait_until("the REQ_VC with the picked reason",
+               lambda: any(m.c2 == "2 Ball in/out" for m in challenges(server, mark)), 15)
+    sent = challenges(server, mark)
+    check([m.c2 for m in sent] == ["", "2 Ball in/out"],
+          f"the challenges sent carry the reasons {[m.c2 for m in sent]!r}")
+
+
+def challenges(server, start):
+    """The REQ_VC messages the server received since the mark."""
+    with server.cond:
+        lines = server.lines[start:]
+    messages = (ServerMessage.parse(line) for line in lines)
+    return [m for m in messages if m is not None and m.command == "REQ_VC"]
 
 
 def case_bench_match_end(session):
@@ -263,6 +291,7 @@ def case_bench_frame_at_match_end(session):
 CASES = {
     "BenchTimeOut": case_bench_time_out,
     "BenchVideoChallenge": case_bench_video_challenge,
+    "BenchChallengeDoubleTap": case_bench_challenge_double_tap,
     "BenchMatchEnd": case_bench_match_end,
     "BenchChallengeAtMatchEnd": case_bench_challenge_at_match_end,
     "BenchFrameAtMatchEnd": case_bench_frame_at_match_end,

@@ -19,6 +19,8 @@ import time
 import pyatspi
 
 POLL = 0.05
+# A little more than the interval in which the program ignores a press after a change.
+TAP_GUARD_S = 0.45
 
 
 class E2EFailure(AssertionError):
@@ -296,16 +298,19 @@ class Tablet:
     def enabled(self, node):
         return node.getState().contains(pyatspi.STATE_ENABLED)
 
-    def click(self, node):
-        """Clicks the centre of the control, as a finger would."""
+    def click(self, node, times=1):
+        """Clicks the centre of the control, as a finger would; times=2 is a double tap."""
         extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         x = extents.x + extents.width // 2
         y = extents.y + extents.height // 2
         env = dict(os.environ, DISPLAY=self.display)
+        # A finger lands a moment after the control appears: the program ignores a press in the
+        # first TAP_GUARD_S seconds after a screen or panel opens or leaves under it.
+        time.sleep(TAP_GUARD_S)
         # No --sync: it waits for a motion that never comes when the pointer is already there.
         # The X server handles the warp before the click that follows it.
-        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True,
-                       timeout=5, env=env)
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(times),
+                        "--delay", "80", "1"], check=True, timeout=5, env=env)
 
     def screenshot(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", "-strip", path],

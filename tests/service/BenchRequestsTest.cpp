@@ -73,7 +73,6 @@ const TSubCase kSubCases[] = {
     {"CrossedNumbersAreNoRepeat", {S("7", "12"), S("3", "5"), S("7", "5")}, 0, "3",
      "S;7;12;\vS;3;5;\vS;7;5;\v"},
     {"SameInOtherOut", {S("7", "12"), S("7", "13")}, 1, "3", "S;7;12;\vS;7;13;\v"},
-    {"Nothing", {}, 4, "4", ""},
     {"AtTheLimit", {S("1", "2")}, std::numeric_limits<std::int32_t>::max(), "2147483647", "S;1;2;\v"},
 };
 
@@ -94,6 +93,16 @@ TEST_P(Substitution, SendsEachPairOnceAndEmptiesTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, Substitution, ::testing::ValuesIn(kSubCases), TCaseName());
+
+TEST_F(BenchRequests, EmptySubstitutionListIsNeverSent) {
+  MatchTeamSX.Substitution_used = 4;
+  SubAcked = true;
+  Service.SendBenchCommand(bcSubstitution);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(PendingSubRequest, 0);
+  EXPECT_TRUE(SubAcked) << "no request, no acknowledgement awaited";
+  EXPECT_TRUE(Log.Contains("Substitution request not sent: no substitution prepared"));
+}
 
 TEST_F(BenchRequests, SubstitutionLogLines) {
   Settings.SetInCorso = "2";

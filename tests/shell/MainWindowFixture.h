@@ -23,6 +23,7 @@
 #include "shell/ScreenPort.h"
 #include "shell/SettingsStore.h"
 #include "shell/TFMain.h"
+#include "shell/TTapGuard.h"
 #include "shell/UpdateAppActivity.h"
 
 // What the stand-in screens were asked, in order: "<kind>.<operation>".
@@ -120,6 +121,8 @@ protected:
     InvertedAtLineUp = false;
     ScreenCalls().clear();
     OnScreenUpdate() = nullptr;
+    // The screens a previous test hosted guard no tap of this one.
+    TTapGuard::Instance().Reset();
     Main = std::make_unique<TRecordingMain>(StandInScreens());
   }
 

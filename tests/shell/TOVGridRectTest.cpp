@@ -62,4 +62,35 @@ TEST(GridRectTest, DrawsNothingWithoutCells) {
       ASSERT_EQ(image.pixel(x, y), 0xFFFF00FFu) << x << "," << y;
 }
 
+struct TNameCase {
+  const char* name;
+  int max, progress, progressUpgrade;
+  const char* accessibleName;
+};
+
+void PrintTo(const TNameCase& c, std::ostream* out) { *out << c.name; }
+
+const TNameCase kNameCases[] = {
+    {"NoneUsed", 2, 0, 0, "0 of 2"},
+    {"OneUsed", 2, 1, 0, "1 of 2"},
+    {"SecondPending", 2, 1, 2, "1 of 2, 1 pending"},
+    {"FirstPending", 2, 0, 1, "0 of 2, 1 pending"},
+    {"TwoPendingAfterTwoUsed", 6, 2, 4, "2 of 6, 2 pending"},
+    {"NegativeCounts", -1, -3, 0, "0 of 0"},
+};
+
+class GridRectName : public ::testing::TestWithParam<TNameCase> {};
+
+TEST_P(GridRectName, TellsUsedAndPendingCells) {
+  TestApp();
+  TOVGridRect grid;
+  grid.SetMax(GetParam().max);
+  grid.SetProgress(GetParam().progress);
+  grid.SetProgressUpgrade(GetParam().progressUpgrade);
+  EXPECT_EQ(grid.accessibleName().toStdString(), GetParam().accessibleName);
+}
+
+INSTANTIATE_TEST_SUITE_P(GridRectTest, GridRectName, ::testing::ValuesIn(kNameCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
 } // namespace
