@@ -337,7 +337,8 @@ def case_bench_ask_again_after_not_sent(session):
     again = server.received("the time-out asked again", "REQ_TO", start=mark)
     check(again.c1 == "1", f"the time-out asked again carries {again.c1!r}, the lost one 1")
     tablet.wait_for("SENT", "label", timeout=5)
-    wait_enabled(tablet, "TIME OUT", False, "the time-out asked again is pending")
+    server.wait_line("the time-out granted", lambda line: "time-out of team" in line
+                     and "not granted" not in line, 10, mark)
 
 
 def case_bench_right_time_out(session):
