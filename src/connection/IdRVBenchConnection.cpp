@@ -204,8 +204,13 @@ void TIdRVBenchConnection::Disconnect() {
   DoDisconnect(CodeByUser);
 }
 
-void TIdRVBenchConnection::SendCommand(const std::string& Command) {
-  if (auto writer = WriteThread()) writer->SendMessage(Command);
+void TIdRVBenchConnection::SendCommand(const std::string& Command, const std::string& Tag) {
+  if (auto writer = WriteThread()) writer->SendMessage(Command, Tag);
+}
+
+std::vector<std::string> TIdRVBenchConnection::WithdrawUnwritten(const std::string& Tag) {
+  if (auto writer = WriteThread()) return writer->Withdraw(Tag);
+  return {};
 }
 
 bool TIdRVBenchConnection::isConnected() const {

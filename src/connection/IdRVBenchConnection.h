@@ -124,8 +124,12 @@ public:
   void Connect();
   void Disconnect();
   // Queues a text for the writer. Dropped before the first successful connection; kept while
-  // disconnected later and written after the next connection.
-  void SendCommand(const std::string& Command);
+  // disconnected later and written after the next connection. A non-empty Tag lets the sender
+  // withdraw the text while it is still unwritten.
+  void SendCommand(const std::string& Command, const std::string& Tag = {});
+  // Takes back every queued, still unwritten text sent with this tag; returns them, oldest
+  // first.
+  std::vector<std::string> WithdrawUnwritten(const std::string& Tag);
   // Uploads the files to PortFileTransfer, blocking the calling thread: up to ConnectTimeout
   // to connect, and a failure once FileSendTimeout passes without progress.
   void SendFile(const TArrFileToSend& FileList);

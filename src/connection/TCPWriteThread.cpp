@@ -1,11 +1,26 @@
 #include "connection/TCPWriteThread.h"
 
-void TTCPWriteThread::SendMessage(const std::string& DataString) {
+void TTCPWriteThread::SendMessage(const std::string& DataString, const std::string& Tag) {
   {
     std::lock_guard lock(FCritSectWrite);
-    FListMessage.push_back(DataString);
+    FListMessage.push_back(TQueued{DataString, Tag, FNextId++});
   }
   FWake.notify_all();
+}
+
+std::vector<std::string> TTCPWriteThread::Withdraw(const std::string& Tag) {
+  std::vector<std::string> withdrawn;
+  if (Tag.empty()) return withdrawn;
+  std::lock_guard lock(FCritSectWrite);
+  for (auto it = FListMessage.begin(); it != FListMessage.end();) {
+    if (it->Tag == Tag && it->Id != FWritingId) {
+      withdrawn.push_back(std::move(it->Data));
+      it = FListMessage.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return withdrawn;
 }
 
 void TTCPWriteThread::SetConnected(bool Value) {
@@ -42,6 +57,7 @@ void TTCPWriteThread::Execute() {
   Clock::time_point nextWrite = Clock::now();
   while (!Terminated()) {
     std::string message;
+    std::uint64_t id = 0;
     TWriteCommandEvent writeCommand;
     {
       std::unique_lock lock(FCritSectWrite);
@@ -51,19 +67,30 @@ void TTCPWriteThread::Execute() {
         FWake.wait_until(lock, nextWrite, [&] { return Terminated(); });
         continue;  // look at the queue and the connection again
       }
-      message = FListMessage.front();
+      message = FListMessage.front().Data;
+      id = FListMessage.front().Id;
+      FWritingId = id;
       writeCommand = FOnWriteCommand;
     }
 
     bool sendResult = false;
     if (writeCommand) writeCommand(message, sendResult);
     nextWrite = Clock::now() + WritePause;
+    {
+      std::lock_guard lock(FCritSectWrite);
+      FWritingId = 0;
+      // Withdraw leaves the message being written alone: it is still the head.
+      if (sendResult) FListMessage.pop_front();
+    }
 
     if (sendResult) {
       FFailureCount = 0;
-      std::lock_guard lock(FCritSectWrite);
-      FListMessage.pop_front();
       continue;
+    }
+    // A head withdrawn between two attempts takes its failures with it.
+    if (id != FFailedId) {
+      FFailedId = id;
+      FFailureCount = 0;
     }
     if (++FFailureCount < FailuresBeforeError) continue;
     {

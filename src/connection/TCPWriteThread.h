@@ -1,14 +1,17 @@
 #pragma once
 // Writer of the component: empties a queue of outgoing messages, oldest first, one message
 // per turn with at least WritePause between two writes, and gives up on a message after
-// three failed writes in a row. The queue survives disconnections.
+// three failed writes in a row. The queue survives disconnections. A message queued with a
+// tag can be withdrawn by its sender while it is still unwritten.
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "connection/WorkerThread.h"
 
@@ -26,8 +29,11 @@ public:
     Join();
   }
 
-  // Appends to the queue; any thread.
-  void SendMessage(const std::string& DataString);
+  // Appends to the queue; any thread. A non-empty Tag makes the message withdrawable.
+  void SendMessage(const std::string& DataString, const std::string& Tag = {});
+  // Removes every queued message with this tag that is not being written now, and returns
+  // them oldest first; any thread.
+  std::vector<std::string> Withdraw(const std::string& Tag);
   // Allows or stops writing; any thread.
   void SetConnected(bool Value);
   bool Connected();
@@ -43,10 +49,20 @@ protected:
   void WakeUp() override;
 
 private:
-  std::mutex FCritSectWrite;  // over FListMessage, FConnected and FOnWriteCommand
+  struct TQueued {
+    std::string Data;
+    std::string Tag;
+    std::uint64_t Id = 0;
+  };
+
+  std::mutex FCritSectWrite;  // over FListMessage, FNextId, FWritingId, FConnected, FOnWriteCommand
   std::condition_variable FWake;
-  std::deque<std::string> FListMessage;
+  std::deque<TQueued> FListMessage;
+  std::uint64_t FNextId = 1;
+  std::uint64_t FWritingId = 0;  // the message being written now, 0 for none
   bool FConnected = false;
   TWriteCommandEvent FOnWriteCommand;
-  int FFailureCount = 0;  // consecutive failed writes of the head message; this thread only
+  // Consecutive failed writes of the head message FFailedId; this thread only.
+  int FFailureCount = 0;
+  std::uint64_t FFailedId = 0;
 };

@@ -31,6 +31,7 @@ bool SubAcked = false;
 bool TOAcked = false;
 bool VCAcked = false;
 bool StartingSixAcked = false;
+bool LineUpAcked = false;
 bool NewRequestReceived = false;
 bool PressMode = false;
 bool SubRequestWaiting = false;
@@ -77,6 +78,7 @@ void ResetMatchState() {
   TOAcked = false;
   VCAcked = false;
   StartingSixAcked = false;
+  LineUpAcked = false;
   NewRequestReceived = false;
   PressMode = false;
   SubRequestWaiting = false;

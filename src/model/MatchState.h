@@ -37,7 +37,8 @@ extern bool RequestAcked;
 extern bool SubAcked;
 extern bool TOAcked;
 extern bool VCAcked;
-extern bool StartingSixAcked;
+extern bool StartingSixAcked;  // also "already sent" on the bench screen, for one match
+extern bool LineUpAcked;
 extern bool NewRequestReceived;
 extern bool PressMode;
 extern bool SubRequestWaiting;

@@ -46,10 +46,16 @@ TRVMessage TFServiceForm::NewRequestMessage(const std::string& command) const {
   return mess;
 }
 
+bool TFServiceForm::IsCoachRequest(const std::string& command) {
+  return command == "REQ_TO" || command == "REQ_VC" || command == "REQ_SUB" ||
+         command == "SET_LUP_ROSTER" || command == "SET_STARTINGSIX";
+}
+
 void TFServiceForm::sendRVBenchMessage(const TRVMessage& mess) {
   const std::string text = EncodeMessage(mess);
   WriteLog("Send String: " + text);
-  IdRVBenchConnection1->SendCommand(text);
+  // A request can be taken back while unwritten; identification and keep-alive cannot.
+  IdRVBenchConnection1->SendCommand(text, IsCoachRequest(mess.Command) ? mess.Command : "");
 }
 
 void TFServiceForm::RequestNewMessage(const std::string& testo) {
@@ -185,6 +191,7 @@ void TFServiceForm::SendSubstitutionRequest() {
 void TFServiceForm::SendLineUp() {
   TRVMessage mess = NewRequestMessage("SET_LUP_ROSTER");
   mess.Content1 = OwnTeam().SestettoInCampo;
+  LineUpAcked = false;
   RequestAcked = false;
   sendRVBenchMessage(mess);
 }
@@ -192,6 +199,7 @@ void TFServiceForm::SendLineUp() {
 void TFServiceForm::SendStartingSix() {
   TRVMessage mess = NewRequestMessage("SET_STARTINGSIX");
   mess.Content1 = Settings.StartingSix;
+  StartingSixAcked = false;
   RequestAcked = false;
   sendRVBenchMessage(mess);
 }
@@ -208,8 +216,36 @@ void TFServiceForm::HandleAck(const std::string& word) {
   else if (word == "ACK_TO") TOAcked = true;
   else if (word == "ACK_VC") VCAcked = true;
   else if (word == "ACK_STARTINGSIX") StartingSixAcked = true;
-  else if (word != "ACK_LU") return;
+  else if (word == "ACK_LU") LineUpAcked = true;
+  else return;
   RequestAcked = true;
+}
+
+bool TFServiceForm::RequestAcknowledged(const std::string& request) {
+  if (request == "REQ_TO") return TOAcked;
+  if (request == "REQ_VC") return VCAcked;
+  if (request == "REQ_SUB") return SubAcked;
+  if (request == "SET_LUP_ROSTER") return LineUpAcked;
+  if (request == "SET_STARTINGSIX") return StartingSixAcked;
+  return false;
+}
+
+void TFServiceForm::RequestNotSent(const std::string& request) {
+  // The coach has been told it was not sent: it must not reach the scorer later.
+  for (const std::string& text : IdRVBenchConnection1->WithdrawUnwritten(request)) {
+    WriteLog("Request dropped, not written before its verdict: " + text);
+  }
+  // The request can be asked again, with the same number while the count stays.
+  TMatchTeam& own = OwnTeam();
+  if (request == "REQ_TO") {
+    PendingTORequest = 0;
+    own.TimeOut_requested = 0;
+  } else if (request == "REQ_VC") {
+    PendingVCRequest = 0;
+    own.Challenge_requested = 0;
+  } else if (request == "REQ_SUB") {
+    PendingSubRequest = 0;
+  }
 }
 
 void TFServiceForm::StoreStartingSix(const std::string& home, const std::string& away) {

@@ -118,13 +118,28 @@ struct TCommandDispatch {
     service.FMainWindow.sendCommandToFragment("SET_VC_CANCELED");
   }
 
-  static void OnSetMatchStatus(TFServiceForm&, const TRVMessage& mess) {
-    DecodeMatchStatus(mess.Content1, mess.Content2);
+  static bool BeforeTheMatch(TMatchStatusType status) {
+    return status == msUDefined || status == msNotStarted || status == msIntervalPreMatch;
   }
 
+  static void OnSetMatchStatus(TFServiceForm&, const TRVMessage& mess) {
+    const TMatchStatusType before = MatchStatus;
+    DecodeMatchStatus(mess.Content1, mess.Content2);
+    // The starting six belongs to one match: forgotten at its end and when a new one begins.
+    const bool newMatch = BeforeTheMatch(MatchStatus) && !BeforeTheMatch(before);
+    if (StartingSixAcked && (MatchStatus == msMatchEnd || newMatch)) {
+      WriteLog("Starting six of the last match forgotten");
+      StartingSixAcked = false;
+    }
+  }
+
+  // A status line of the other team leaves this bench's pending request alone.
+  static bool IsOwnTeam(const TMatchTeam* team) { return team == &OwnTeam(); }
+
   static void OnSetToStatus(TFServiceForm&, const TRVMessage& mess) {
-    PendingTORequest = 0;
-    if (TMatchTeam* team = AddressedTeam(mess.Destination)) {
+    TMatchTeam* team = AddressedTeam(mess.Destination);
+    if (IsOwnTeam(team)) PendingTORequest = 0;
+    if (team) {
       team->TimeOut_used = ReadInteger(mess.Content1, 0);
       team->TimeOut_requested = 0;
       team->TimeOut_max = ReadInteger(mess.Content2, 0);
@@ -132,8 +147,9 @@ struct TCommandDispatch {
   }
 
   static void OnSetVcStatus(TFServiceForm&, const TRVMessage& mess) {
-    PendingVCRequest = 0;
-    if (TMatchTeam* team = AddressedTeam(mess.Destination)) {
+    TMatchTeam* team = AddressedTeam(mess.Destination);
+    if (IsOwnTeam(team)) PendingVCRequest = 0;
+    if (team) {
       team->Challenge_used = ReadInteger(mess.Content1, 0);
       team->Challenge_requested = 0;
       team->Challenge_max = ReadInteger(mess.Content2, 0);
@@ -141,7 +157,7 @@ struct TCommandDispatch {
   }
 
   static void OnSetSubStatus(TFServiceForm& service, const TRVMessage& mess) {
-    PendingSubRequest = 0;
+    if (IsOwnTeam(AddressedTeam(mess.Destination))) PendingSubRequest = 0;
     DecodeSubStatus(mess.Destination, mess.Content1, mess.Content2);
     service.FMainWindow.SetUpdateMainInfo();
   }

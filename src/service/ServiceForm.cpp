@@ -198,6 +198,9 @@ void TFServiceForm::ConnectedOnUi() {
   WriteLog("Server Connected " + IdRVBenchConnection1->IPAddress() + ":" +
            std::to_string(IdRVBenchConnection1->Port()));
   ConnectionState = 0;
+  // Which benches are taken is the news of this connection's SET_CONNECTED_TEAM.
+  LeftBenchConnected = false;
+  RightBenchConnected = false;
   FMainWindow.DisplayToast(Translate("Connected."));
   if (IdRVBenchConnection1->ClientType() != "G" && PasswordReceived) {
     WriteLog("Send Set Client after connectionEvent...");

@@ -62,6 +62,15 @@ public:
 
   // ACK_SUB, ACK_TO, ACK_VC, ACK_STARTINGSIX, ACK_LU.
   void HandleAck(const std::string& word);
+  // The requests of a coach that wait for an acknowledgement: REQ_TO, REQ_VC, REQ_SUB,
+  // SET_LUP_ROSTER, SET_STARTINGSIX.
+  static bool IsCoachRequest(const std::string& command);
+  // Whether the request named by its command word has its own acknowledgement since it was
+  // last sent.
+  static bool RequestAcknowledged(const std::string& request);
+  // The request was reported "MESSAGE NOT SENT": its messages still unwritten are dropped,
+  // and its pending mark cleared so that the coach can ask again.
+  void RequestNotSent(const std::string& request);
   // SET_STORED_STARTINGSIX: the sixes of team "1" and team "2".
   void StoreStartingSix(const std::string& home, const std::string& away);
   // A request of bench "7" or "8" as the referee sees it: REQ_SUB, REQ_TO or REQ_VC.

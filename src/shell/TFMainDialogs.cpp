@@ -11,6 +11,7 @@
 #include "base/Platform.h"
 #include "base/Translate.h"
 #include "model/MatchState.h"
+#include "service/ServiceForm.h"
 #include "shell/LabelStyle.h"
 #include "shell/ShellIcons.h"
 #include "shell/TClickLabel.h"
@@ -359,18 +360,28 @@ void TFMain::ShowConfirmationFrame(const std::string& request, int Timepermanenz
 
 void TFMain::TimeOutTimerTimer() {
   FTimeOutTimer.stop();
-  if (!OpenScreen(TScreenKind::BenchScouting)) {
-    return;
-  }
   // An expired or cancelled challenge is the server's own notice, not a request of this
   // tablet: there is no acknowledgement to wait for and no verdict to show.
-  if (FConfirmationType == "SET_CHALLENGE_EXPIRED" || FConfirmationType == "SET_VC_CANCELED") {
+  if (!TFServiceForm::IsCoachRequest(FConfirmationType)) {
     return;
   }
-  if (!RequestAcked) {
+  // Each request reads its own acknowledgement: a late one of another request says nothing.
+  const bool acked = TFServiceForm::RequestAcknowledged(FConfirmationType);
+  if (!acked) {
+    WriteLog("Request NOT SENT - timeout after 2000ms");
+    // Whatever screen is open: the request must not reach the scorer later, and the coach
+    // may ask again.
+    FService->RequestNotSent(FConfirmationType);
+  }
+  TScreen* bench = OpenScreen(TScreenKind::BenchScouting);
+  if (!bench) {
+    return;
+  }
+  if (!acked) {
     LblState->setText(Tr("MESSAGE NOT SENT"));
     RectConfirmation->SetFillColor(kNotSentRed);
-    WriteLog("Request NOT SENT - timeout after 2000ms");
+    // Its buttons follow the counts again.
+    bench->UpdateUI();
   } else {
     LblState->setText(Tr("SENT"));
   }

@@ -124,15 +124,25 @@ void TFSetupConnection::TimerResizeTimer() {
 }
 
 void TFSetupConnection::UpdateUI() {
-  // A side is taken when another tablet serves it: once this tablet has identified for a
-  // side, the server reports that side as taken too, and it must stay this tablet's choice.
+  // The sides taken are those the server reported on this connection, never those of an
+  // earlier run. Once this tablet has identified for a side, the server reports that side as
+  // taken too, and it must stay this tablet's choice.
   const std::string type = FMain.ClientType();
-  BtLeft->setEnabled(!(Settings.Connected_SX && type != "7"));
-  BtRight->setEnabled(!(Settings.Connected_DX && type != "8"));
-  if (!BtLeft->isEnabled() && BtRight->isEnabled() && Settings.Team_Position == 0) {
-    BtRightClick();
-  } else if (!BtRight->isEnabled() && BtLeft->isEnabled() && Settings.Team_Position == 1) {
-    BtLeftClick();
+  BtLeft->setEnabled(!(LeftBenchConnected && type != "7"));
+  BtRight->setEnabled(!(RightBenchConnected && type != "8"));
+  // The tablet's own side, as stored or tapped, and the free side chosen for it while taken.
+  const int own = FAutoFrom >= 0 ? FAutoFrom : Settings.Team_Position;
+  TFMXXiButton* ownButton = own == 1 ? BtRight : BtLeft;
+  TFMXXiButton* otherButton = own == 1 ? BtLeft : BtRight;
+  if (!ownButton->isEnabled() && otherButton->isEnabled()) {
+    if (FAutoFrom < 0) {
+      FAutoFrom = own;
+      ChooseSide(own == 1 ? sqsLeft : sqsRight);
+    }
+  } else if (FAutoFrom >= 0 && ownButton->isEnabled()) {
+    WriteLog("Own side free again");
+    FAutoFrom = -1;
+    ChooseSide(own == 1 ? sqsRight : sqsLeft);
   }
   UpdateOkVisibility();
   ButtonOK->setEnabled(BtLeft->isEnabled() || BtRight->isEnabled());
@@ -143,17 +153,19 @@ void TFSetupConnection::UpdateOkVisibility() {
 }
 
 void TFSetupConnection::BtLeftClick() {
-  WriteLog("Team Left Selected");
-  SQ_Selected = sqsLeft;
-  Settings.Team_Position = 0;
-  FMain.setTitolo();
-  Highlight();
+  FAutoFrom = -1;
+  ChooseSide(sqsLeft);
 }
 
 void TFSetupConnection::BtRightClick() {
-  WriteLog("Team Right Selected");
-  SQ_Selected = sqsRight;
-  Settings.Team_Position = 1;
+  FAutoFrom = -1;
+  ChooseSide(sqsRight);
+}
+
+void TFSetupConnection::ChooseSide(TSQSelected side) {
+  WriteLog(side == sqsLeft ? "Team Left Selected" : "Team Right Selected");
+  SQ_Selected = side;
+  Settings.Team_Position = side == sqsLeft ? 0 : 1;
   FMain.setTitolo();
   Highlight();
 }

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestServer.h"
@@ -114,6 +115,41 @@ TEST_F(ConnectionWriteThread, ThreeFailuresRaiseErrorOnceAndKeepHead) {
   ASSERT_TRUE(Eventually([&] { return Written().size() == 2; }));
   EXPECT_EQ(Written(), (std::vector<std::string>{"head", "next"}));
   EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(ConnectionWriteThread, WithdrawnMessagesAreNeverWrittenTheOthersKeepTheirOrder) {
+  writer.Start();
+  writer.SendMessage("hello");
+  writer.SendMessage("request 1", "REQ");
+  writer.SendMessage("other", "REQ_OTHER");
+  writer.SendMessage("request 2", "REQ");
+  EXPECT_EQ(writer.Withdraw("REQ"), (std::vector<std::string>{"request 1", "request 2"}));
+  EXPECT_TRUE(writer.Withdraw("REQ").empty());
+  EXPECT_TRUE(writer.Withdraw("").empty()) << "untagged messages cannot be withdrawn";
+  writer.SetConnected(true);
+  ASSERT_TRUE(Eventually([&] { return Written().size() == 2; }));
+  EXPECT_EQ(Written(), (std::vector<std::string>{"hello", "other"}));
+}
+
+TEST_F(ConnectionWriteThread, MessageBeingWrittenIsNotWithdrawn) {
+  std::atomic<bool> writing{false};
+  std::atomic<bool> release{false};
+  writer.SetOnWriteCommand([&](const std::string& data, bool& sendResult) {
+    writing = true;
+    while (!release) std::this_thread::yield();
+    std::lock_guard lock(mutex);
+    written.push_back(data);
+    sendResult = true;
+  });
+  writer.SetConnected(true);
+  writer.Start();
+  writer.SendMessage("first", "REQ");
+  writer.SendMessage("second", "REQ");
+  ASSERT_TRUE(Eventually([&] { return writing.load(); }));
+  EXPECT_EQ(writer.Withdraw("REQ"), std::vector<std::string>{"second"});
+  release = true;
+  ASSERT_TRUE(Eventually([&] { return writer.QueuedCount() == 0; }));
+  EXPECT_EQ(Written(), std::vector<std::string>{"first"});
 }
 
 TEST_F(ConnectionWriteThread, WritesAreSpacedByThePause) {

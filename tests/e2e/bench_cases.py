@@ -8,22 +8,26 @@ import re
 import subprocess
 import time
 
-from e2e_cases import PASSWORD, check, identified
+from e2e_cases import (PASSWORD, check, exit_through_confirmation, identified,
+                       reception_indicator)
 from ravelo_e2e import ServerMessage, pyatspi, tablet_preferences, wait_until
 
 CHALLENGE = "Video challenge"  # the caption the substitute server gives the video challenge
 FRAME_TEXTS = ("Sending", "SENT", "MESSAGE NOT SENT")
 
 
-def bench_in_set(session, *server_args):
-    """A tablet on the left bench (team 1), its bench screen in the first set. The demo match
-    stays at its first step; the scorer acts only on the case's commands."""
+def bench_in_set(session, *server_args, team_position=0):
+    """A tablet on the left bench (team 1), or the right one (team 2) for team_position 1, its
+    bench screen in the first set. The demo match stays at its first step; the scorer acts
+    only on the case's commands."""
     server = session.server("--password", PASSWORD, "--commands", "--pace-ms", "600000",
                             *server_args)
-    tablet = session.tablet(tablet_preferences(server.port, PASSWORD, TEAM_POSITION=0))
+    tablet = session.tablet(tablet_preferences(server.port, PASSWORD,
+                                               TEAM_POSITION=team_position))
     tablet.tap("Bench")
     tablet.tap("Ok")
-    identified(server, "7", "the left bench")
+    identified(server, "8" if team_position else "7",
+               "the right bench" if team_position else "the left bench")
     tablet.wait_for("LINE UP", "push button", timeout=15)
     server.command("set start")
     tablet.wait_for("TIME OUT", "push button")
@@ -61,9 +65,8 @@ def colour_at(tablet, node, dx=2, dy=2):
 
 def case_bench_time_out(session):
     """TIME OUT, Confirm: REQ_TO with the time-outs used plus one. A request the scorer never
-    acknowledges shows "MESSAGE NOT SENT" on red and keeps TIME OUT (and the challenge)
-    disabled until the scorer's SET_TO_STATUS; an acknowledged one shows "Sending", then
-    "SENT"."""
+    acknowledges shows "MESSAGE NOT SENT" on red, after which TIME OUT can be asked again; an
+    acknowledged one shows "Sending", then "SENT"."""
     server, tablet = bench_in_set(session, "--timeout-ms", "0")
 
     server.command("ack off")
@@ -79,7 +82,7 @@ def case_bench_time_out(session):
     check(red > 200 and green < 60 and blue < 60,
           f"the frame of the lost request is not red: {(red, green, blue)}")
     tablet.wait_gone("MESSAGE NOT SENT", "label")
-    check(not enabled(tablet, "TIME OUT"), "TIME OUT enabled while its request is pending")
+    wait_enabled(tablet, "TIME OUT", True, "the lost request can be asked again")
 
     # The scorer enters the time-out itself: its SET_TO_STATUS ends the pending request.
     server.command("timeout 1")
@@ -296,3 +299,97 @@ CASES = {
     "BenchChallengeAtMatchEnd": case_bench_challenge_at_match_end,
     "BenchFrameAtMatchEnd": case_bench_frame_at_match_end,
 }
+
+
+# --- A coach's requests across a lost request, a restart and the right bench -----------------
+
+
+def case_bench_restart_keeps_the_side(session):
+    """A left bench that leaves and starts again still serves the left bench: the settings it
+    saved say the left side was taken (by itself), but only the server's word on the new
+    connection counts, and "Ok" identifies the tablet as bench "7" again."""
+    server = session.server("--password", PASSWORD, "--pace-ms", "600000")
+    first = session.tablet(tablet_preferences(server.port, PASSWORD, TEAM_POSITION=0))
+    first.tap("Bench")
+    first.tap("Ok")
+    message = identified(server, "7", "the left bench")
+    first.wait_for("LINE UP", "push button", timeout=15)
+    exit_through_confirmation(first)
+    saved = first.settings_text()
+    check("CONNECTED_SX=1" in saved.replace(" ", ""),
+          "the settings saved at exit do not hold the left side as taken")
+    server.wait_line("the first run's connection closed",
+                     lambda line: f"client #{message.client} disconnected" in line, 10)
+
+    # The same settings, as the next start finds them.
+    values = {}
+    for line in saved.split("[Settings]", 1)[1].split("\n[", 1)[0].splitlines():
+        key, sep, value = line.partition("=")
+        if sep:
+            values[key.strip()] = value.strip()
+    restarted = session.tablet(values, name="restarted")
+    restarted.tap("Bench")
+    restarted.wait_for("Team Position", "label")
+    wait_until("the reception indicator", lambda: reception_indicator(restarted), 10)
+
+    def chosen_height(name):
+        node = restarted.find(name, "push button")
+        return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height if node else 0
+    wait_until("LEFT enabled and chosen",
+               lambda: restarted.find("LEFT", "push button") is not None
+               and restarted.enabled(restarted.find("LEFT", "push button"))
+               and chosen_height("LEFT") > chosen_height("RIGHT"), 10)
+    mark = server.mark()
+    restarted.tap("Ok")
+    identified(server, "7", "the restarted left bench", start=mark)
+    restarted.wait_for("LINE UP", "push button", timeout=15)
+
+
+def case_bench_ask_again_after_not_sent(session):
+    """A lost time-out: after "MESSAGE NOT SENT" TIME OUT and the challenge follow the counts
+    again, and the time-out asked again carries the same number as the lost one."""
+    server, tablet = bench_in_set(session, "--timeout-ms", "0")
+    server.command("ack off")
+    mark = server.mark()
+    tablet.tap("TIME OUT")
+    tablet.tap("Confirm")
+    server.received("the lost REQ_TO", "REQ_TO", "1", start=mark)
+    tablet.wait_for("MESSAGE NOT SENT", "label", timeout=5)
+    wait_enabled(tablet, "TIME OUT", True, "the lost time-out can be asked again")
+    wait_enabled(tablet, CHALLENGE, True, "no time-out is pending any more")
+    wait_frame_gone(tablet)
+
+    server.command("ack on")
+    mark = server.mark()
+    tablet.tap("TIME OUT")
+    tablet.tap("Confirm")
+    again = server.received("the time-out asked again", "REQ_TO", start=mark)
+    check(again.c1 == "1", f"the time-out asked again carries {again.c1!r}, the lost one 1")
+    tablet.wait_for("SENT", "label", timeout=5)
+    server.wait_line("the time-out granted", lambda line: "time-out of team" in line
+                     and "not granted" not in line, 10, mark)
+
+
+def case_bench_right_time_out(session):
+    """A tablet on the right bench (team 2) asks for its time-outs: REQ_TO from bench "8"
+    with its own team's count plus one, "SENT", and TIME OUT back once the time-out ends."""
+    server, tablet = bench_in_set(session, "--timeout-ms", "0", team_position=1)
+    for number in ("1", "2"):
+        wait_frame_gone(tablet)
+        wait_enabled(tablet, "TIME OUT", True, f"time-out {number} can be asked")
+        mark = server.mark()
+        tablet.tap("TIME OUT")
+        tablet.tap("Confirm")
+        message = server.received(f"REQ_TO {number}", "REQ_TO", start=mark)
+        check(message.source == "8" and message.c1 == number,
+              f"time-out {number} sent as {message.fields[:4]}")
+        tablet.wait_for("SENT", "label", timeout=5)
+        server.command("timeout end")
+    wait_enabled(tablet, "TIME OUT", False, "both time-outs used")
+
+
+CASES.update({
+    "BenchRestartKeepsTheSide": case_bench_restart_keeps_the_side,
+    "BenchAskAgainAfterNotSent": case_bench_ask_again_after_not_sent,
+    "BenchRightTimeOut": case_bench_right_time_out,
+})

@@ -226,7 +226,7 @@ TEST(MatchState, ResetPutsEveryGlobalBack) {
   PendingSubRequest = PendingTORequest = PendingVCRequest = 1;
   PasswordReceived = ConnectedTeamReceived = RequestAcked = SubAcked = TOAcked = VCAcked = true;
   LeftBenchConnected = RightBenchConnected = true;
-  StartingSixAcked = NewRequestReceived = PressMode = SubRequestWaiting = true;
+  StartingSixAcked = LineUpAcked = NewRequestReceived = PressMode = SubRequestWaiting = true;
   CountDownActive = CountDownRestart = true;
   ServerVersion = 60;
   CountDownSeconds = 10;
@@ -253,7 +253,7 @@ TEST(MatchState, ResetPutsEveryGlobalBack) {
   EXPECT_EQ(PendingSubRequest + PendingTORequest + PendingVCRequest, 0);
   EXPECT_FALSE(PasswordReceived || ConnectedTeamReceived || LeftBenchConnected ||
                RightBenchConnected || RequestAcked || SubAcked ||
-               TOAcked || VCAcked || StartingSixAcked || NewRequestReceived || PressMode ||
+               TOAcked || VCAcked || StartingSixAcked || LineUpAcked || NewRequestReceived || PressMode ||
                SubRequestWaiting || CountDownActive || CountDownRestart);
   EXPECT_EQ(ServerVersion, 0);
   EXPECT_EQ(CountDownSeconds, 30);

@@ -151,17 +151,134 @@ TEST_F(BenchRequests, VideoChallengeWithReasonsIsSentTwiceWithTheFirstTime) {
   const std::int64_t first = TimeOf(Sent()[0]);
   EXPECT_EQ(Sent()[0], Wire({"7", "3", "REQ_VC", std::to_string(first) + ",1", ""}));
 
-  // The reason screen picks a reason and asks again, a little later.
-  Service.LastRequestTimeVC_SX = first;
+  // The reason screen picks a reason and asks again, a minute later: the second message
+  // carries the first one's time, not its own.
+  const std::int64_t earlier = first - 60000;
+  Service.LastRequestTimeVC_SX = earlier;
   SelectedVCReason = "2 Ball in-out";
   VCAcked = true;
   Service.SendBenchCommand(bcVideoChallenge);
   ASSERT_EQ(Sent().size(), 2u);
-  EXPECT_EQ(Sent()[1], Wire({"7", "3", "REQ_VC", std::to_string(first) + ",1", "2 Ball in-out"}));
+  EXPECT_EQ(Sent()[1], Wire({"7", "3", "REQ_VC", std::to_string(earlier) + ",1", "2 Ball in-out"}));
   EXPECT_TRUE(SelectedVCReason.empty());
   EXPECT_FALSE(VCAcked);
   EXPECT_GE(Service.LastRequestTimeVC_SX, first);
   EXPECT_EQ(Service.LastRequestTimeVC_DX, 0);
+}
+
+// --- Verdicts: each request's own acknowledgement; a request reported not sent --------------
+
+struct TVerdictCase {
+  const char* name;
+  std::int32_t code;
+  const char* request;
+  const char* ack;
+};
+
+const TVerdictCase kVerdictCases[] = {
+    {"TimeOut", bcTimeOut, "REQ_TO", "ACK_TO"},
+    {"VideoChallenge", bcVideoChallenge, "REQ_VC", "ACK_VC"},
+    {"Substitution", bcSubstitution, "REQ_SUB", "ACK_SUB"},
+    {"LineUp", bcLineUp, "SET_LUP_ROSTER", "ACK_LU"},
+    {"StartingSix", bcStartingSix, "SET_STARTINGSIX", "ACK_STARTINGSIX"},
+};
+
+class Verdict : public BenchRequests, public ::testing::WithParamInterface<TVerdictCase> {};
+
+TEST_P(Verdict, ReadsOnlyTheRequestsOwnAcknowledgement) {
+  const TVerdictCase& c = GetParam();
+  for (const TVerdictCase& other : kVerdictCases) Service.HandleAck(other.ack);
+  MatchTeamSX.requestSubstitutionList.push_back(S("7", "12"));
+  Service.SendBenchCommand(c.code);
+  EXPECT_FALSE(TFServiceForm::RequestAcknowledged(c.request));
+  // A late acknowledgement of every other request.
+  for (const TVerdictCase& other : kVerdictCases) {
+    if (std::string(other.ack) != c.ack) Service.HandleAck(other.ack);
+  }
+  EXPECT_FALSE(TFServiceForm::RequestAcknowledged(c.request));
+  Service.HandleAck(c.ack);
+  EXPECT_TRUE(TFServiceForm::RequestAcknowledged(c.request));
+  EXPECT_TRUE(TFServiceForm::IsCoachRequest(c.request));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, Verdict, ::testing::ValuesIn(kVerdictCases), TCaseName());
+
+TEST_F(BenchRequests, IdentificationAndKeepAliveAreNoRequests) {
+  for (const char* word : {"SET_CLIENT_TYPE", "SET_CLIENT_UNIQUE", "PING_TCP",
+                           "SET_TESTSPEEDCONNECTION", "SET_CHALLENGE_EXPIRED", ""}) {
+    EXPECT_FALSE(TFServiceForm::IsCoachRequest(word)) << word;
+  }
+}
+
+// A lost request asked again: the same number as the lost one, for either bench.
+struct TAskAgainCase {
+  const char* name;
+  std::int32_t teamPosition;
+  bool inverted;
+  std::int32_t code;
+  const char* request;
+};
+
+const TAskAgainCase kAskAgainCases[] = {
+    {"TimeOutLeft", 0, false, bcTimeOut, "REQ_TO"},
+    {"TimeOutRight", 1, false, bcTimeOut, "REQ_TO"},
+    {"TimeOutRightOnSwitchedCourt", 1, true, bcTimeOut, "REQ_TO"},
+    {"ChallengeLeft", 0, false, bcVideoChallenge, "REQ_VC"},
+    {"ChallengeRight", 1, false, bcVideoChallenge, "REQ_VC"},
+};
+
+class AskAgain : public BenchRequests, public ::testing::WithParamInterface<TAskAgainCase> {};
+
+// The number a request carries: C1 of REQ_TO, the count after the time in C1 of REQ_VC.
+std::string RequestNumber(const std::string& wire) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = wire.find('\t', start)) != std::string::npos; start = tab + 1)
+    fields.push_back(wire.substr(start, tab - start));
+  const std::string c1 = fields.size() > 3 ? fields[3] : "";
+  return c1.substr(c1.find(',') + 1);
+}
+
+TEST_P(AskAgain, NotSentClearsThePendingMarkAndTheNumberRepeats) {
+  const TAskAgainCase& c = GetParam();
+  Settings.Team_Position = c.teamPosition;
+  Settings.Campo_Invertito = c.inverted;
+  TMatchTeam& own = IsMyTeamSX() ? MatchTeamSX : MatchTeamDX;
+  TMatchTeam& other = IsMyTeamSX() ? MatchTeamDX : MatchTeamSX;
+  own.TimeOut_used = 1;
+  own.Challenge_used = 1;
+  other.TimeOut_requested = 7;
+  other.Challenge_requested = 7;
+  const bool timeOut = c.code == bcTimeOut;
+  std::int32_t& pending = timeOut ? PendingTORequest : PendingVCRequest;
+  std::int32_t& requested = timeOut ? own.TimeOut_requested : own.Challenge_requested;
+
+  pending = 1;  // as the bench screen marks it before it sends
+  Service.SendBenchCommand(c.code);
+  EXPECT_EQ(requested, 2);
+  Service.RequestNotSent(c.request);
+  EXPECT_EQ(pending, 0);
+  EXPECT_EQ(requested, 0);
+  EXPECT_EQ(other.TimeOut_requested + other.Challenge_requested, 14) << "the other team's";
+
+  pending = 1;
+  Service.SendBenchCommand(c.code);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(RequestNumber(sent[0]), "2");
+  EXPECT_EQ(RequestNumber(sent[1]), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, AskAgain, ::testing::ValuesIn(kAskAgainCases), TCaseName());
+
+TEST_F(BenchRequests, SubstitutionNotSentClearsItsPendingMarkOnly) {
+  MatchTeamSX.requestSubstitutionList.push_back(S("7", "12"));
+  Service.SendBenchCommand(bcSubstitution);
+  PendingTORequest = 1;
+  ASSERT_EQ(PendingSubRequest, 1);
+  Service.RequestNotSent("REQ_SUB");
+  EXPECT_EQ(PendingSubRequest, 0);
+  EXPECT_EQ(PendingTORequest, 1);
 }
 
 TEST_F(BenchRequests, LineUpStartingSixAndClientIdentity) {

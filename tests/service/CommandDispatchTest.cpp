@@ -213,7 +213,7 @@ const TEffectCase kEffectCases[] = {
        EXPECT_TRUE(MatchTeamSX.TO_Enabled);
      },
      {"UpdateConfig SET_TO_CHALLENGE_ACTIVE"}},
-    {"ToStatus", [] { PendingTORequest = 1; MatchTeamDX.TimeOut_requested = 2; },
+    {"ToStatus", [] { PendingTORequest = 1; MatchTeamDX.TimeOut_requested = 2; Settings.Team_Position = 1; },
      {"3", "2", "SET_TO_STATUS", "1", "3"},
      [] {
        EXPECT_EQ(PendingTORequest, 0);
@@ -228,10 +228,10 @@ const TEffectCase kEffectCases[] = {
        EXPECT_EQ(MatchTeamSX.TimeOut_max, 0);
      },
      {"UpdateConfig SET_TO_STATUS"}},
-    {"ToStatusOtherTeamOnlyClearsPending", [] { PendingTORequest = 1; },
+    {"ToStatusOfNoTeamChangesNothing", [] { PendingTORequest = 1; },
      {"3", "3", "SET_TO_STATUS", "1", "3"},
      [] {
-       EXPECT_EQ(PendingTORequest, 0);
+       EXPECT_EQ(PendingTORequest, 1);
        EXPECT_EQ(MatchTeamSX, newMatchTeam());
        EXPECT_EQ(MatchTeamDX, newMatchTeam());
      },
@@ -345,6 +345,21 @@ const TEffectCase kEffectCases[] = {
      [] { EXPECT_TRUE(Settings.StartingSix_Enabled); }, {"UpdateConfig ENABLE_STARTINGSIX"}},
     {"RequestLogsWithoutPort", [] {}, {"3", "", "REQUEST_LOGS", "", "x"},
      [] { EXPECT_EQ(LogTransferPort, 0); }, {"UpdateConfig REQUEST_LOGS"}},
+    // The starting six sent belongs to one match.
+    {"MatchEndForgetsTheStartingSix", [] { StartingSixAcked = true; MatchStatus = msSet; },
+     {"3", "", "SET_MATCHSTATUS", "3", ""}, [] { EXPECT_FALSE(StartingSixAcked); },
+     {"UpdateConfig SET_MATCHSTATUS"}},
+    {"NewMatchForgetsTheStartingSix", [] { StartingSixAcked = true; MatchStatus = msInterval; },
+     {"3", "", "SET_MATCHSTATUS", "8", ""}, [] { EXPECT_FALSE(StartingSixAcked); },
+     {"UpdateConfig SET_MATCHSTATUS"}},
+    {"StartingSixKeptBeforeTheMatch",
+     [] { StartingSixAcked = true; MatchStatus = msNotStarted; },
+     {"3", "", "SET_MATCHSTATUS", "8", ""}, [] { EXPECT_TRUE(StartingSixAcked); },
+     {"UpdateConfig SET_MATCHSTATUS"}},
+    {"StartingSixKeptIntoTheFirstSet",
+     [] { StartingSixAcked = true; MatchStatus = msIntervalPreMatch; },
+     {"3", "", "SET_MATCHSTATUS", "2", "1"}, [] { EXPECT_TRUE(StartingSixAcked); },
+     {"UpdateConfig SET_MATCHSTATUS"}},
     {"MatchStatus", [] {}, {"3", "", "SET_MATCHSTATUS", "5", "2"},
      [] {
        EXPECT_EQ(MatchStatus, msRally);
@@ -461,6 +476,50 @@ TEST_P(Effect, AppliesTheCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dispatch, Effect, ::testing::ValuesIn(kEffectCases), TCaseName());
+
+// A status line clears this bench's pending request only when it is for the own team.
+struct TPendingCase {
+  const char* name;
+  std::int32_t teamPosition;
+  bool inverted;
+  const char* command;
+  const char* team;
+  bool cleared;
+};
+
+const TPendingCase kPendingCases[] = {
+    {"TimeOutOwnLeft", 0, false, "SET_TO_STATUS", "1", true},
+    {"TimeOutOtherLeft", 0, false, "SET_TO_STATUS", "2", false},
+    {"TimeOutOwnRight", 1, false, "SET_TO_STATUS", "2", true},
+    {"TimeOutOtherRight", 1, false, "SET_TO_STATUS", "1", false},
+    {"TimeOutOwnRightSwitched", 1, true, "SET_TO_STATUS", "1", true},
+    {"TimeOutOtherLeftSwitched", 0, true, "SET_TO_STATUS", "1", false},
+    {"ChallengeOwnLeft", 0, false, "SET_VC_STATUS", "1", true},
+    {"ChallengeOtherLeft", 0, false, "SET_VC_STATUS", "2", false},
+    {"ChallengeOwnRight", 1, false, "SET_VC_STATUS", "2", true},
+    {"ChallengeOtherRight", 1, false, "SET_VC_STATUS", "1", false},
+    {"SubstitutionOwnRight", 1, false, "SET_SUB_STATUS", "2", true},
+    {"SubstitutionOtherRight", 1, false, "SET_SUB_STATUS", "1", false},
+};
+
+class PendingMark : public CommandDispatch, public ::testing::WithParamInterface<TPendingCase> {};
+
+TEST_P(PendingMark, ClearedByTheOwnTeamsStatusOnly) {
+  const TPendingCase& c = GetParam();
+  Settings.Team_Position = c.teamPosition;
+  Settings.Campo_Invertito = c.inverted;
+  PendingTORequest = PendingVCRequest = PendingSubRequest = 1;
+  Run(Line({"3", c.team, c.command, "1", "2"}));
+  const std::string command = c.command;
+  const std::int32_t pending = command == "SET_TO_STATUS"   ? PendingTORequest
+                               : command == "SET_VC_STATUS" ? PendingVCRequest
+                                                            : PendingSubRequest;
+  EXPECT_EQ(pending, c.cleared ? 0 : 1);
+  EXPECT_EQ(PendingTORequest + PendingVCRequest + PendingSubRequest, c.cleared ? 2 : 3)
+      << "the other requests' marks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispatch, PendingMark, ::testing::ValuesIn(kPendingCases), TCaseName());
 
 TEST_F(CommandDispatch, LoggedTexts) {
   Run(Line({"3", "", "SET_STORED_STARTINGSIX", "1;2", "3;4"}));

@@ -48,10 +48,11 @@ protected:
   // Starts the server with a scenario; the default one leaves the tests to drive it. prepare
   // sets up the server's match before it serves.
   void StartServer(const std::string& scenario = "# the tests drive the server themselves\n",
-                   const std::function<void(TSimServer&)>& prepare = nullptr) {
+                   const std::function<void(TSimServer&)>& prepare = nullptr,
+                   std::uint16_t port = 0) {
     WriteFileText(Log.Folder() / "test.scenario", scenario);
     TSimOptions options;
-    options.Port = 0;
+    options.Port = port;
     options.LogPort = 0;
     options.UploadDir = Uploads.string();
     options.SpeedTestEveryMs = 0;
@@ -215,6 +216,57 @@ TEST_F(Loopback, BenchRequestReachesTheRefereeOnly) {
   EXPECT_TRUE(OnUi<bool>([] { return BenchRequestDX.to_request && NewRequestReceived; }));
   EXPECT_EQ(OnUi<std::string>([] { return BenchRequestDX.to_request_text; }), homeName);
   EXPECT_FALSE(OnUi<bool>([] { return BenchRequestSX.to_request; }));
+}
+
+// The scorer's PC goes away and comes back: a request the coach was told was not sent never
+// reaches it, while the tablet identifies again; asked again, the request arrives once.
+TEST_F(Loopback, RequestReportedNotSentIsNeverWrittenAfterTheServerIsBack) {
+  StartServer();
+  const std::uint16_t port = Server->Port();
+  TTablet& bench = Connect("7");
+  IdentifyAndWaitForTheState(bench);
+  ASSERT_TRUE(Ui.RunAndWait([] { CurrentWindow = 4; }));
+
+  Server->Stop();
+  ServerThread.join();
+  Server.reset();
+  ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("ShowDeviceDisconnected"); }, 10s))
+      << LogText();
+
+  std::string lost;
+  ASSERT_TRUE(Ui.RunAndWait([&] {
+    PendingTORequest = 1;
+    bench.Service.SendBenchCommand(bcTimeOut);
+    lost = Log.Sent().back();
+    bench.Service.RequestNotSent("REQ_TO");  // the confirmation frame's "MESSAGE NOT SENT"
+  }));
+  EXPECT_NE(lost.find("\tREQ_TO\t"), std::string::npos) << lost;
+  EXPECT_TRUE(Log.Contains("Request dropped, not written before its verdict: " + lost));
+
+  ServerOutput.str("");
+  StartServer("# the tests drive the server themselves\n", nullptr, port);
+  bench.Window.Clear();
+  ASSERT_TRUE(Ui.RunAndWait([&] { bench.Service.Connetti_Server(); }));
+  ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("UpdateConfig SET_MATCHSTATUS"); }))
+      << LogText();
+  ASSERT_TRUE(Ui.RunAndWait([&] {
+    PendingTORequest = 1;
+    bench.Service.SendBenchCommand(bcTimeOut);
+  }));
+  ASSERT_TRUE(WaitFor([&] { return bench.Window.Called("UpdateConfig ACK_TO"); }));
+  Server->Stop();
+  ServerThread.join();
+
+  std::istringstream output(ServerOutput.str());
+  int requests = 0;
+  int identifications = 0;
+  for (std::string line; std::getline(output, line);) {
+    if (line.find("] << ") == std::string::npos) continue;
+    if (line.find("REQ_TO") != std::string::npos) ++requests;
+    if (line.find("SET_CLIENT_TYPE") != std::string::npos) ++identifications;
+  }
+  EXPECT_EQ(requests, 1) << ServerOutput.str();
+  EXPECT_GE(identifications, 1) << ServerOutput.str();
 }
 
 TEST_F(Loopback, LogIsUploadedOnRequest) {

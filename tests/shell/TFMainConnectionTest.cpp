@@ -1,10 +1,13 @@
 #include "shell/TFMain.h"
 
+#include <fstream>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QImage>
 #include <QTest>
 
+#include "service/ServiceForm.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/TFAskPassword.h"
 #include "shell/TFKeyboard.h"
@@ -150,7 +153,7 @@ protected:
 
 TEST_F(SideChoiceTest, TakenSidesAreDisabledAndTheFreeOneChosen) {
   Settings.Team_Position = 0;
-  Settings.Connected_SX = true;
+  LeftBenchConnected = true;
   Setup->UpdateUI();
   EXPECT_FALSE(Setup->BtLeft->isEnabled());
   EXPECT_TRUE(Setup->BtRight->isEnabled());
@@ -158,18 +161,35 @@ TEST_F(SideChoiceTest, TakenSidesAreDisabledAndTheFreeOneChosen) {
   EXPECT_EQ(Setup->SQ_Selected, sqsRight);
   EXPECT_TRUE(Setup->ButtonOK->isEnabled());
 
-  Settings.Connected_DX = true;
+  RightBenchConnected = true;
   Setup->UpdateUI();
   EXPECT_FALSE(Setup->BtLeft->isEnabled());
   EXPECT_FALSE(Setup->BtRight->isEnabled());
   EXPECT_FALSE(Setup->ButtonOK->isEnabled());
 }
 
+// The side chosen because the own one was taken is given back when it is free again, unless
+// the user chose meanwhile.
+TEST_F(SideChoiceTest, AutomaticChoiceIsUndoneWhenTheOwnSideIsFreeAgain) {
+  for (const bool userChose : {false, true}) {
+    Settings.Team_Position = 1;
+    LeftBenchConnected = false;
+    RightBenchConnected = true;
+    Setup->UpdateUI();
+    ASSERT_EQ(Setup->SQ_Selected, sqsLeft);
+    if (userChose) Setup->BtLeftClick();
+    RightBenchConnected = false;
+    Setup->UpdateUI();
+    EXPECT_EQ(Setup->SQ_Selected, userChose ? sqsLeft : sqsRight) << "user chose " << userChose;
+    EXPECT_EQ(Settings.Team_Position, userChose ? 0 : 1);
+  }
+}
+
 TEST_F(SideChoiceTest, OwnIdentifiedSideStaysChosenWhenTheServerReportsItTaken) {
   Setup->BtLeftClick();
   Setup->ButtonOKClick();
   ASSERT_EQ(Main->FClientType, "7");
-  Settings.Connected_SX = true;  // the server's SET_CONNECTED_TEAM after accepting this tablet
+  LeftBenchConnected = true;  // the server's SET_CONNECTED_TEAM after accepting this tablet
   Setup->UpdateUI();
   EXPECT_TRUE(Setup->BtLeft->isEnabled());
   EXPECT_EQ(Settings.Team_Position, 0);
@@ -221,6 +241,40 @@ TEST_F(SideChoiceTest, HighlightGrowsTheChosenSide) {
   EXPECT_EQ(layout->DesignGeometry(Setup->BtLeft).height(), 65);
   EXPECT_EQ(Setup->BtRight->ColorDark(), 0xFF0095CCu);
   EXPECT_EQ(Setup->BtLeft->ColorDark(), 0xFFFFFFFFu);
+}
+
+// A left bench restarted: the settings file still says the left side was taken (by this very
+// tablet, at exit). Only this connection's SET_CONNECTED_TEAM counts, and it says both free.
+TEST_F(ShownMainWindowTest, RestartedLeftBenchIdentifiesAsTheLeftBench) {
+  Main.reset();
+  FlushDeletes();
+  {
+    std::ofstream ini(FFolder / "Preferences.ini", std::ios::binary);
+    ini << "[Settings]\nIPADDRESS1=127.0.0.1\nPORT1=50120\nPASSWORD_EDITED_SERVER1=1234\n"
+           "TEAM_POSITION=0\nCONNECTED_SX=1\nCONNECTED_DX=0\n";
+  }
+  ResetMatchState();
+  Main = std::make_unique<TRecordingMain>(StandInScreens());
+  ASSERT_TRUE(Settings.Connected_SX) << "the stored key is still read";
+  Main->resize(TFMain::kDesignWidth, TFMain::kDesignHeight);
+  Main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+  FireTimer(Main.get(), "TimerStartApp");
+
+  Main->BtBenchClick();
+  ASSERT_EQ(Main->Connects, 1);
+  ConnectionState = 0;
+  Main->Service()->elaboraComandoRV("3\t\tSET_PASSWORD\t1234\t52");
+  TFSetupConnection* setup = Main->WindowFSetup();
+  ASSERT_NE(setup, nullptr);
+  FireTimer(setup, "TimerResize");
+  EXPECT_EQ(setup->SQ_Selected, sqsLeft) << "before the server says anything";
+  Main->Service()->elaboraComandoRV("3\t\tSET_CONNECTED_TEAM\t0\t0");
+  ASSERT_TRUE(setup->ButtonOK->isVisible());
+  EXPECT_EQ(setup->SQ_Selected, sqsLeft);
+  Tap(*Main, "ButtonOK");
+  EXPECT_EQ(Main->FClientType, "7");
+  EXPECT_EQ(Main->Identifications.size(), 1u);
 }
 
 TEST_F(MainWindowTest, PasswordPromptAcceptsOnlyTheExactTeamPassword) {

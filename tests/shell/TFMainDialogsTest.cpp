@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "shell/KeepAwake.h"
+#include "service/ServiceForm.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/TClickLabel.h"
 #include "shell/TFMXXiButton.h"
@@ -215,7 +216,7 @@ TEST_F(ConfirmationTest, AcknowledgedTimeOutShowsSentAndCloses) {
   EXPECT_EQ(Main->findChild<QTimer*>("TimerCloseConfirmation")->interval(), 4000);
   EXPECT_EQ(Main->findChild<QTimer*>("TimeOutTimer")->interval(), 2000);
 
-  RequestAcked = true;  // ACK_TO arrived
+  Main->Service()->HandleAck("ACK_TO");
   FireTimer(Main.get(), "TimeOutTimer");
   EXPECT_EQ(TextOf(*Main, "LblState"), QStringLiteral("SENT"));
   EXPECT_EQ(Box->FillColor(), 0xFF00AFF0u);
@@ -237,6 +238,71 @@ TEST_F(ConfirmationTest, UnacknowledgedRequestTurnsRed) {
   Main->ShowConfirmationFrame("REQ_VC", 3000);
   EXPECT_EQ(Box->FillColor(), 0xFF00AFF0u);
   EXPECT_EQ(TextOf(*Main, "LblConfirmation"), QString::fromStdString(ChallengeCaption));
+}
+
+// Each frame's verdict reads its own request's acknowledgement: a late one of another request
+// leaves it "MESSAGE NOT SENT".
+struct TFrameVerdictCase {
+  const char* name;
+  const char* request;
+  const char* ack;
+};
+
+const TFrameVerdictCase kFrameVerdictCases[] = {
+    {"TimeOut", "REQ_TO", "ACK_TO"},
+    {"VideoChallenge", "REQ_VC", "ACK_VC"},
+    {"Substitution", "REQ_SUB", "ACK_SUB"},
+    {"LineUp", "SET_LUP_ROSTER", "ACK_LU"},
+    {"StartingSix", "SET_STARTINGSIX", "ACK_STARTINGSIX"},
+};
+
+class FrameVerdictTest : public ConfirmationTest,
+                         public ::testing::WithParamInterface<TFrameVerdictCase> {};
+
+TEST_P(FrameVerdictTest, ReadsItsOwnAcknowledgement) {
+  const TFrameVerdictCase& c = GetParam();
+  Main->ShowConfirmationFrame(c.request, 4000);
+  for (const TFrameVerdictCase& other : kFrameVerdictCases) {
+    if (std::string(other.ack) != c.ack) Main->Service()->HandleAck(other.ack);
+  }
+  FireTimer(Main.get(), "TimeOutTimer");
+  EXPECT_EQ(TextOf(*Main, "LblState"), QStringLiteral("MESSAGE NOT SENT"));
+  EXPECT_EQ(Box->FillColor(), 0xFFFF0000u);
+
+  Main->ShowConfirmationFrame(c.request, 4000);
+  Main->Service()->HandleAck(c.ack);
+  FireTimer(Main.get(), "TimeOutTimer");
+  EXPECT_EQ(TextOf(*Main, "LblState"), QStringLiteral("SENT"));
+  EXPECT_EQ(Box->FillColor(), 0xFF00AFF0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Confirmation, FrameVerdictTest, ::testing::ValuesIn(kFrameVerdictCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// "MESSAGE NOT SENT": the request's pending mark goes and the bench screen is redrawn, so that
+// its buttons follow the counts again; the other requests' marks stay.
+TEST_F(ConfirmationTest, NotSentClearsThePendingMarkAndRedrawsTheBenchScreen) {
+  for (const bool right : {false, true}) {
+    Settings.Team_Position = right ? 1 : 0;
+    TMatchTeam& own = right ? MatchTeamDX : MatchTeamSX;
+    own.TimeOut_requested = 1;
+    PendingTORequest = 1;
+    PendingSubRequest = 2;
+    Main->ShowConfirmationFrame("REQ_TO", 4000);
+    ScreenCalls().clear();
+    FireTimer(Main.get(), "TimeOutTimer");
+    EXPECT_EQ(PendingTORequest, 0);
+    EXPECT_EQ(own.TimeOut_requested, 0);
+    EXPECT_EQ(PendingSubRequest, 2);
+    EXPECT_EQ(ScreenCalls(), std::vector<std::string>{"TFBenchScouting.UpdateUI"});
+  }
+
+  // Acknowledged, the request stays pending until the scorer's status line.
+  PendingTORequest = 1;
+  Main->ShowConfirmationFrame("REQ_TO", 4000);
+  Main->Service()->HandleAck("ACK_TO");
+  FireTimer(Main.get(), "TimeOutTimer");
+  EXPECT_EQ(PendingTORequest, 1);
 }
 
 TEST_F(ConfirmationTest, ExpiredChallengeNeverShowsAVerdict) {
