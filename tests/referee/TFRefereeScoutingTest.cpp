@@ -289,8 +289,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(TRefereeScreenTest, CountersAndWarningHiddenWhenTheRuleIsOff) {
-  Settings.MinNationalWithoutLibero = 0;
-  Settings.MinNationalWithLiberoNational = 4;
+  // One minimum of 0 turns the rule off, whatever the other.
+  Settings.MinNationalWithoutLibero = 4;
+  Settings.MinNationalWithLiberoNational = 0;
   for (TMatchPlayer& player : MatchTeamSX.PlayerList) player.foreign = true;
   Screen->UpdateUI();
   EXPECT_TRUE(Screen->LblCountForeignSX->isHidden());
@@ -309,11 +310,13 @@ TEST_F(TRefereeScreenTest, AGapInASixIsAnEmptyPositionAndTheTeamIsStillChecked) 
   MatchTeamSX.PlayerList[1].position_on_court = 0;  // the gap
   MatchTeamSX.SestettoInCampo = "7,,3,9,1,15";
   Screen->UpdateUI();
-  EXPECT_EQ(Screen->Campo1->getPlayerSX(0)->Numero(), "7");
-  EXPECT_EQ(Screen->Campo1->getPlayerSX(1), nullptr);
-  for (int slot : {2, 3, 4, 5}) {
-    EXPECT_EQ(Screen->Campo1->getPlayerSX(slot)->Numero(), numbers[slot]) << slot;
-  }
+  const auto shown = [this](int slot) {
+    const TCampoPlayer* token = Screen->Campo1->getPlayerSX(slot);
+    return token ? token->Numero().toStdString() : std::string("none");
+  };
+  EXPECT_EQ(shown(0), "7");
+  EXPECT_EQ(shown(1), "none");
+  for (int slot : {2, 3, 4, 5}) EXPECT_EQ(shown(slot), numbers[slot]) << slot;
   int threes = 0;
   for (TCampoPlayer* token : Screen->Campo1->findChildren<TCampoPlayer*>()) {
     threes += token->Numero() == QLatin1String("3") ? 1 : 0;
