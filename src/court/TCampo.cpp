@@ -98,6 +98,9 @@ void TCampo::SetDiametroPlayer(double value) {
 
 void TCampo::SetForeignInitial(const QString& value) {
   FForeignInitial = value;
+  for (THalf half : {THalf::SX, THalf::DX})
+    for (TCampoPlayer* token : Tokens(half))
+      token->SetForeignInitial(value);
   refresh();
 }
 

@@ -87,6 +87,9 @@ void TRVBenchRequest::clearAllRequest() {
   to_request_text.clear();
   vc_request_text.clear();
   sub_request_text.clear();
+  to_request_team = 0;
+  sub_request_team = 0;
+  vc_request_team = 0;
   prg_vc_request = 0;
 }
 

@@ -142,8 +142,13 @@ struct TRVBenchRequest {
   std::string sub_request_text;
   std::int32_t prg_vc_request = 0;
   double time_vc_request = 0;  // milliseconds since 1970-01-01
+  // The team (1 or 2) that made each request, from the bench's side when it arrived; 0 when
+  // not known. A request keeps its team when the teams change ends.
+  std::int32_t to_request_team = 0;
+  std::int32_t sub_request_team = 0;
+  std::int32_t vc_request_team = 0;
 
-  // Clears flags, texts and prg_vc_request; time_vc_request keeps its value.
+  // Clears flags, texts, teams and prg_vc_request; time_vc_request keeps its value.
   void clearAllRequest();
 
   bool operator==(const TRVBenchRequest&) const = default;

@@ -1,5 +1,6 @@
 #include "referee/RefereeWidgets.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 
 #include "shell/LabelStyle.h"
@@ -27,4 +28,19 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRectF& design, qreal
   // Taps go to what lies beneath (the request panel's tap area, a token).
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return label;
+}
+
+qreal FittingTextSize(const QString& text, QFont font, const QSizeF& box, bool wrap,
+                      qreal maxPixels) {
+  constexpr qreal kSmallest = 12;
+  constexpr qreal kStep = 2;
+  const int flags = wrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+  qreal size = maxPixels;
+  for (; size > kSmallest; size -= kStep) {
+    font.setPixelSize(qRound(size));
+    const QRectF needed =
+        QFontMetricsF(font).boundingRect(QRectF(0, 0, box.width(), 1e6), flags, text);
+    if (needed.width() <= box.width() && needed.height() <= box.height()) break;
+  }
+  return qMax(size, kSmallest);
 }

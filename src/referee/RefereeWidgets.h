@@ -3,7 +3,9 @@
 // and placed at its design geometry (the scaled layout above records it when first polished).
 
 #include <QColor>
+#include <QFont>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 class QLabel;
@@ -18,3 +20,8 @@ TFillRect* MakeRect(QWidget* parent, const char* name, const QRectF& design, QRg
                     qreal radius = 0);
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRectF& design, qreal fontPixels,
                   bool bold, QRgb colour, Qt::Alignment alignment);
+
+// The largest pixel size, at most maxPixels, at which text in font fits box: wrapped at word
+// boundaries when wrap is set, on one line otherwise. Never below a legible minimum.
+qreal FittingTextSize(const QString& text, QFont font, const QSizeF& box, bool wrap,
+                      qreal maxPixels);

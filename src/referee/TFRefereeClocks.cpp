@@ -1,7 +1,9 @@
 // The clocks of the referee screen: the interval clock since the last rally, the value the
 // server sends with the rally status, and the scorer's count-down.
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include <QLabel>
 
@@ -20,6 +22,7 @@ constexpr QRgb kRed = 0xFFE00000;
 constexpr QRgb kBarBlue = 0xFF8299D4;
 constexpr qreal kBarWidth = 580;
 constexpr qreal kBarHeight = 56;
+constexpr qreal kIntervalClockPixels = 60;
 
 }  // namespace
 
@@ -47,7 +50,7 @@ void TFRefereeScouting::BuildClocks(QWidget* parent) {
   RectCDTimeOut->hide();
 }
 
-std::int64_t TFRefereeScouting::TickCount() {
+std::int64_t TFRefereeScouting::SteadyClockMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -58,6 +61,10 @@ void TFRefereeScouting::UpdateClocks() {
     if (MatchStatusInfo != kNoStatusInfo && !CountDownActive) StartIntervalClock();
   } else if (MatchStatus == msRally) {
     ShowRallyInfo();
+  } else if (MatchStatus == msNotStarted || MatchStatus == msIntervalPreMatch ||
+             MatchStatus == msUDefined || MatchStatus == msMatchEnd) {
+    // No rally to count from: the next stoppage starts the clock from zero.
+    StopIntervalClock();
   }
   // 2
   if (CountDownActive) {
@@ -68,17 +75,30 @@ void TFRefereeScouting::UpdateClocks() {
 }
 
 void TFRefereeScouting::StartIntervalClock() {
-  if (TimerPausa.isActive()) return;
+  if (TimerPausa.isActive()) {
+    // It ran on, hidden, under a count-down.
+    GlyphCrono->show();
+    LblTimeScorr->show();
+    return;
+  }
   TimeIni = TickCount();
   LblTimeScorr->setText(QStringLiteral("0''"));
+  FitLabelText(LblTimeScorr, kIntervalClockPixels);
   GlyphCrono->show();
   LblTimeScorr->show();
   TimerPausa.start();
 }
 
+void TFRefereeScouting::StopIntervalClock() {
+  TimerPausa.stop();
+  GlyphCrono->hide();
+  LblTimeScorr->hide();
+}
+
 void TFRefereeScouting::TimerPausaTimer() {
   const std::int64_t elapsed = (TickCount() - TimeIni) / 1000;
   LblTimeScorr->setText(Q(FormatSeconds(elapsed)));
+  FitLabelText(LblTimeScorr, kIntervalClockPixels);
   LblTimeScorr->setAccessibleName(QStringLiteral("Time since the rally ") + LblTimeScorr->text());
 }
 
@@ -86,20 +106,25 @@ void TFRefereeScouting::ShowRallyInfo() {
   if (CountDownActive) return;
   const bool hasInfo = MatchStatusInfo != kNoStatusInfo;
   if (hasInfo) LabelSec->setText(Q(FormatSeconds(MatchStatusInfo)));
-  const int size = qRound(DesignGeometry(LabelSec).height() * 0.75);
-  if (DesignFont(LabelSec).pixelSize() != size) SetLabelFont(LabelSec, size, true);
+  FitLabelText(LabelSec, qRound(DesignGeometry(LabelSec).height() * 0.75));
   LabelSec->setVisible(hasInfo);
-  TimerPausa.stop();
-  GlyphCrono->hide();
-  LblTimeScorr->hide();
+  StopIntervalClock();
 }
 
 void TFRefereeScouting::StartCountDown() {
-  if (TimerCountDown.isActive() || !CountDownRestart) return;
+  if (TimerCountDown.isActive()) {
+    // A start while the bar runs is dropped, not kept for after it.
+    if (CountDownRestart) WriteLog("Count-down start ignored: a count-down is under way");
+    CountDownRestart = false;
+    return;
+  }
+  if (!CountDownRestart) return;
   LabelSec->hide();
   GlyphCrono->hide();
   LblTimeScorr->hide();
   ContDownValue = 0;
+  CountDownStart = TickCount();
+  CountDownLength = CountDownSeconds;
   LbCountDown->setText(Q(FormatSeconds(CountDownSeconds)));
   LbCountDown->setAccessibleName(QStringLiteral("Count-down ") + LbCountDown->text());
   PlaceAt(RectProgressTimeOut, {0, 0, 0, kBarHeight});
@@ -113,20 +138,27 @@ void TFRefereeScouting::StartCountDown() {
 }
 
 void TFRefereeScouting::TimerCountDownTimer() {
-  ++ContDownValue;
+  // The seconds come from the clock, not from the ticks: a stalled tick loses no time.
+  const std::int64_t elapsed = std::max<std::int64_t>(0, (TickCount() - CountDownStart) / 1000);
+  ContDownValue = static_cast<std::int32_t>(std::min<std::int64_t>(elapsed, INT32_MAX));
   // A count-down of 0 or fewer seconds has nothing to count: its bar is full at once.
   const double share =
-      CountDownSeconds > 0 ? qBound(0.0, double(ContDownValue) / CountDownSeconds, 1.0) : 1.0;
+      CountDownLength > 0 ? qBound(0.0, double(ContDownValue) / CountDownLength, 1.0) : 1.0;
   PlaceAt(RectProgressTimeOut, {0, 0, kBarWidth * share, kBarHeight});
   RectProgressTimeOut->setVisible(share > 0);
+  const std::int64_t left = std::int64_t(CountDownLength) - ContDownValue;
   LbCountDown->setText(
-      Q(FormatSeconds(std::int64_t(CountDownSeconds) - std::int64_t(ContDownValue))));
+      Q(FormatSeconds(CountDownLength >= 0 ? std::max<std::int64_t>(left, 0) : left)));
   LbCountDown->setAccessibleName(QStringLiteral("Count-down ") + LbCountDown->text());
-  if (CountDownSeconds < 0 || ContDownValue > CountDownSeconds) {
-    if (CountDownSeconds < 0) {
-      WriteLog("Count-down of " + std::to_string(CountDownSeconds) + " s ended at once");
+  if (CountDownLength < 0 || ContDownValue > CountDownLength) {
+    if (CountDownLength < 0) {
+      WriteLog("Count-down of " + std::to_string(CountDownLength) + " s ended at once");
     }
+    // Counted out: the count-down is over and the other clocks take over again.
+    CountDownActive = false;
+    CountDownRestart = false;
     StopCountDown();
+    UpdateClocks();
   }
 }
 

@@ -43,6 +43,7 @@ constexpr qreal kTimeOutCaptionHeight = 60;
 // Wide enough for "2# (350msec)".
 constexpr qreal kOrderBoxWidth = 190;
 constexpr std::size_t kLongReason = 20;
+constexpr qreal kTimeOutNamePixels = 40;
 
 void SetLabelColour(QLabel* label, QRgb colour) { SetTextColor(label, colour); }
 
@@ -152,6 +153,28 @@ void TFRefereeScouting::PlaceRequestSections(qreal timeOutHeight, qreal challeng
                       qMin(lineHeight, challengeHeight - 2 * kSectionInset - kChallengeCaptionHeight)});
 }
 
+void TFRefereeScouting::FitLabelText(QLabel* label, qreal maxPixels) {
+  const QFont font = DesignFont(label);
+  const qreal size = FittingTextSize(label->text(), font, DesignGeometry(label).size(),
+                                     label->wordWrap(), maxPixels);
+  if (font.pixelSize() != qRound(size)) SetLabelFont(label, size, font.bold());
+}
+
+namespace {
+
+// The team that made a request: the one recorded with it, else the team at its bench now.
+const TMatchTeam& RequestTeam(std::int32_t recorded, const TMatchTeam& atBench) {
+  if (recorded == 1) return MatchTeamSX;
+  if (recorded == 2) return MatchTeamDX;
+  return atBench;
+}
+
+bool ChallengePending(const TRVBenchRequest& request) {
+  return request.vc_request && !request.vc_request_text.empty();
+}
+
+}  // namespace
+
 void TFRefereeScouting::UpdateRequestPanel() {
   // Requests are shown by the benches' physical sides, both exchanged by the local switch.
   const bool swapped = Settings.Loc_Campo_Invertito;
@@ -182,14 +205,22 @@ void TFRefereeScouting::UpdateRequestPanel() {
   RectSubst->setVisible(any(&TRVBenchRequest::sub_request));
   RectTimeOut->setVisible(any(&TRVBenchRequest::to_request));
   RectChallenge->setVisible(any(&TRVBenchRequest::vc_request));
-  PlaceRequestSections(kTimeOutHeight, kChallengeHeight, kLineHeight);
+  const bool challenge = any(&TRVBenchRequest::vc_request);
+  if (challenge) {
+    PlaceRequestSections(kTimeOutHeightVC, kChallengeHeightVC, kLineHeightVC);
+  } else {
+    PlaceRequestSections(kTimeOutHeight, kChallengeHeight, kLineHeight);
+  }
 
   // 2
   if (any(&TRVBenchRequest::to_request)) {
     LblTimeOutSX->clear();
     LblTimeOutDX->clear();
-    if (!onLeft.to_request_text.empty()) LblTimeOutSX->setText(Q(onLeft.to_request_text));
-    if (!onRight.to_request_text.empty()) LblTimeOutDX->setText(Q(onRight.to_request_text));
+    if (onLeft.to_request) LblTimeOutSX->setText(Q(onLeft.to_request_text));
+    if (onRight.to_request) LblTimeOutDX->setText(Q(onRight.to_request_text));
+    // The names fit the space the other sections leave.
+    FitLabelText(LblTimeOutSX, kTimeOutNamePixels);
+    FitLabelText(LblTimeOutDX, kTimeOutNamePixels);
   }
 
   // 3
@@ -201,9 +232,10 @@ void TFRefereeScouting::UpdateRequestPanel() {
     }
     WriteLog("Left Request: " + BenchRequestSX.sub_request_text);
     WriteLog("Right Request: " + BenchRequestDX.sub_request_text);
-    const auto fill = [](TSubstList* view, const TRVBenchRequest& request, const TMatchTeam& team,
+    const auto fill = [](TSubstList* view, const TRVBenchRequest& request, const TMatchTeam& atBench,
                          const char* logName) {
-      if (request.sub_request_text.empty()) return;
+      if (!request.sub_request || request.sub_request_text.empty()) return;
+      const TMatchTeam& team = RequestTeam(request.sub_request_team, atBench);
       const std::string nationalities = NationalitiesList(request.sub_request_text, team.PlayerList);
       view->SetSubstitutionList(Q(request.sub_request_text));
       view->SetNationalitiesList(Q(nationalities));
@@ -217,8 +249,7 @@ void TFRefereeScouting::UpdateRequestPanel() {
   }
 
   // 4
-  if (any(&TRVBenchRequest::vc_request)) {
-    PlaceRequestSections(kTimeOutHeightVC, kChallengeHeightVC, kLineHeightVC);
+  if (challenge) {
     for (QLabel* label : {LblTeamVCSx, LblTeamVCDx, LblMotiveVCSx, LblMotiveVCDx}) {
       label->clear();
       SetLabelColour(label, kWhite);
@@ -227,18 +258,19 @@ void TFRefereeScouting::UpdateRequestPanel() {
     SetLabelFont(LblMotiveVCDx, 40, false);
     LblPrgSX->clear();
     LblPrgDX->clear();
-    const auto show = [this](const TRVBenchRequest& own, const TRVBenchRequest& other,
-                             const TMatchTeam& team, QLabel* order, QLabel* teamLabel,
-                             TFillRect* box, QLabel* reason) {
-      if (own.vc_request_text.empty()) return;
-      teamLabel->setText(Q(team.teamName));
+    // Only a bench with a pending challenge is shown; a lone one is shown as the first.
+    const bool both = ChallengePending(onLeft) && ChallengePending(onRight);
+    const auto show = [this, both](const TRVBenchRequest& own, const TRVBenchRequest& other,
+                                   const TMatchTeam& atBench, QLabel* order, QLabel* teamLabel,
+                                   TFillRect* box, QLabel* reason) {
+      if (!ChallengePending(own)) return;
+      teamLabel->setText(Q(RequestTeam(own.vc_request_team, atBench).teamName));
       reason->setText(Q(own.vc_request_text));
       ShowChallengeOrder(order, teamLabel, other.time_vc_request, own.time_vc_request,
-                         own.prg_vc_request, box, reason);
+                         both ? own.prg_vc_request : 1, box, reason);
     };
     show(onLeft, onRight, teamOnLeft, LblPrgSX, LblTeamVCSx, RectPrgSX, LblMotiveVCSx);
     show(onRight, onLeft, teamOnRight, LblPrgDX, LblTeamVCDx, RectPrgDX, LblMotiveVCDx);
-    const bool both = !onLeft.vc_request_text.empty() && !onRight.vc_request_text.empty();
     RectPrgSX->setVisible(both);
     RectPrgDX->setVisible(both);
     for (QLabel* reason : {LblMotiveVCSx, LblMotiveVCDx}) {
@@ -251,11 +283,9 @@ void TFRefereeScouting::UpdateRequestPanel() {
   // 5
   if (NewRequestReceived) {
     FAutoCloseCounter = 0;
-    if (PressMode) {
-      BtClose->SetText(Tr("Close") + QStringLiteral(" (%1)").arg(kAutoCloseTicks));
-    }
     if (PressMode && shown) {
-      TimerCountDownActionReceived.start();
+      // A new request gives the panel its full ten seconds again.
+      TimerCountDownActionReceived.stop();
     }
     if (!shown) {
       // A request that left no flag set (an unknown bench, say) must not leave an old
@@ -266,6 +296,13 @@ void TFRefereeScouting::UpdateRequestPanel() {
       }
     }
     NewRequestReceived = false;
+  }
+  // A press tablet is touched by nobody: whatever showed the panel (a request, an expired
+  // challenge, a screen made while requests were recorded), it closes by itself.
+  if (PressMode && shown && !TimerCountDownActionReceived.isActive()) {
+    FAutoCloseCounter = 0;
+    BtClose->SetText(Tr("Close") + QStringLiteral(" (%1)").arg(kAutoCloseTicks));
+    TimerCountDownActionReceived.start();
   }
 }
 

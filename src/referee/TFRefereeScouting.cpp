@@ -49,7 +49,7 @@ TFRefereeScouting::TFRefereeScouting(TScreenHost& host, QWidget* parent)
   setUpTimer(TimerPosizionaPalloni, "TimerPosizionaPalloni", kServeBallMs,
              &TFRefereeScouting::TimerPosizionaPalloniTimer);
   setUpTimer(TimerPausa, "TimerPausa", 1000, &TFRefereeScouting::TimerPausaTimer);
-  setUpTimer(TimerCountDown, "TimerCountDown", 1000, &TFRefereeScouting::TimerCountDownTimer);
+  setUpTimer(TimerCountDown, "TimerCountDown", kCountDownTickMs, &TFRefereeScouting::TimerCountDownTimer);
   setUpTimer(TimerCountDownActionReceived, "TimerCountDownActionReceived", 1000,
              &TFRefereeScouting::TimerCountDownActionReceivedTimer);
 

@@ -10,6 +10,7 @@
 // sixes), TFRefereeRequests.cpp (the request panel) and TFRefereeClocks.cpp (the clocks).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
   static constexpr std::int32_t kNoStatusInfo = 99999;
   // Ticks of the press mode's auto-close.
   static constexpr int kAutoCloseTicks = 10;
+  // The count-down's label is read from the clock this often, so that it is never a second late.
+  static constexpr int kCountDownTickMs = 250;
 
   TFRefereeScouting(TScreenHost& host, QWidget* parent);
   ~TFRefereeScouting() override;
@@ -67,14 +70,21 @@ public:
   void ShowRallyInfo();
   void StartCountDown();
   void StopCountDown();
+  void StopIntervalClock();
   void TimerPausaTimer();
   void TimerCountDownTimer();
-  // Milliseconds of a monotonic clock.
-  static std::int64_t TickCount();
+  // Milliseconds of a monotonic clock: MonotonicMs, which tests may replace.
+  std::int64_t TickCount() const { return MonotonicMs(); }
+  static std::int64_t SteadyClockMs();
+  std::function<std::int64_t()> MonotonicMs = &SteadyClockMs;
 
-  // Tick count when the interval clock started; seconds counted by the count-down.
+  // Tick count when the interval clock started; seconds counted by the count-down, from
+  // the tick count when it started.
   std::int64_t TimeIni = 0;
   std::int32_t ContDownValue = 0;
+  std::int64_t CountDownStart = 0;
+  // The length of the count-down under way: a start dropped while it runs leaves it alone.
+  std::int32_t CountDownLength = 0;
 
   QTimer TimerResize;
   QTimer TimerPosizionaPalloni;
@@ -195,6 +205,8 @@ private:
 
   // Request panel helpers.
   void PlaceRequestSections(qreal timeOutHeight, qreal challengeHeight, qreal lineHeight);
+  // The label's text at the largest size up to maxPixels that fits its box.
+  void FitLabelText(QLabel* label, qreal maxPixels);
   void ShowChallengeOrder(QLabel* order, QLabel* team, double otherTime, double ownTime,
                           std::int32_t n, TFillRect* box, QLabel* reason);
 
@@ -203,4 +215,7 @@ private:
   int FAutoCloseCounter = 0;
   // The inputs of the court as last drawn; none before the first update.
   std::optional<TCourtInputs> FDrawnCourt;
+  // The team (1 or 2) last marked serving; 0 before any. The ball follows it across a
+  // switch of sides while neither team is marked.
+  int FServingTeam = 0;
 };

@@ -40,6 +40,12 @@ void SetIfChanged(TControl* control, TValue (TControl::*get)() const,
   if ((control->*get)() != value) (control->*set)(value);
 }
 
+bool HasPlayersOnCourt(const TMatchTeam& team) {
+  for (const std::string& number : SplitKeepEmpty(team.SestettoInCampo, ','))
+    if (!Trim(number).empty()) return true;
+  return false;
+}
+
 int CountSubsByLibero(const TMatchTeam& team) {
   int count = 0;
   for (const TMatchPlayer& player : team.PlayerList) count += player.SubsByLibero ? 1 : 0;
@@ -52,6 +58,7 @@ void TFRefereeScouting::UpdateUI() {
   // 1-2
   LogMatchStatus();
   if (MatchStatus == msMatchEnd) {
+    StopIntervalClock();
     FHost.StartEndMatch();
     return;
   }
@@ -89,7 +96,8 @@ void TFRefereeScouting::UpdateUI() {
   }
   // 11-13
   UpdateForeignLimit();
-  TimerPosizionaPalloni.start();
+  // Started only when not running: updates come faster than its interval.
+  if (!TimerPosizionaPalloni.isActive()) TimerPosizionaPalloni.start();
   UpdateRequestPanel();
 }
 
@@ -111,7 +119,7 @@ void TFRefereeScouting::UpdateStartingSixes() {
   FillStartingSixColumn(QStringLiteral("DX"), right.StartingSix, right.LiberiList);
 
   bool showSixes = ReadInteger(Settings.SetInCorso, 0) <= 1 && Settings.StartingSix_Enabled &&
-                   MatchStatus == msInterval && PressMode;
+                   (MatchStatus == msInterval || MatchStatus == msIntervalPreMatch) && PressMode;
   if (Trim(MatchTeamSX.StartingSix).empty() && Trim(MatchTeamDX.StartingSix).empty()) {
     showSixes = false;
   }
@@ -167,15 +175,15 @@ void TFRefereeScouting::FillTeamOnCourt(const TMatchTeam& team, bool rightHalf) 
   Campo1->SetLiberoStraniero_DX(inverted ? foreign1 : foreign2);
   Campo1->SetLiberoCapitano_SX(inverted ? captain2 : captain1);
   Campo1->SetLiberoCapitano_DX(inverted ? captain1 : captain2);
-  // 3
-  for (const std::string& number : six) {
-    const int placed = rightHalf ? Campo1->AddPlayerInCampo_DX(newPlayer(number), -1)
-                                 : Campo1->AddPlayerInCampo_SX(newPlayer(number), -1);
-    if (placed < 0) {
-      WriteLog("Six on court of " + team.teamName + " has more than six players: " +
-               team.SestettoInCampo);
-      break;
-    }
+  // 3: each number at its own position; an empty item leaves its position empty.
+  if (int(six.size()) > TCampo::MaxSlots) {
+    WriteLog("Six on court of " + team.teamName + " has more than six players: " +
+             team.SestettoInCampo);
+  }
+  for (int k = 0; k < int(six.size()) && k < TCampo::MaxSlots; ++k) {
+    if (Trim(six[k]).empty()) continue;
+    rightHalf ? Campo1->AddPlayerInCampo_DX(newPlayer(six[k]), k)
+              : Campo1->AddPlayerInCampo_SX(newPlayer(six[k]), k);
   }
   // 4
   for (const TMatchPlayer& player : team.PlayerList) {
@@ -240,10 +248,13 @@ void TFRefereeScouting::UpdateSides(bool fillCourt) {
   counter(&TDisplay::TimeOutMaxDX, &TDisplay::SetTimeOutMaxDX, right.TimeOut_max);
   counter(&TDisplay::ChallengeMaxSX, &TDisplay::SetChallengeMaxSX, left.Challenge_max);
   counter(&TDisplay::ChallengeMaxDX, &TDisplay::SetChallengeMaxDX, right.Challenge_max);
-  // When neither team serves, the previous side stays; when both do, the right wins.
+  // When neither team serves, the last serving team keeps the ball, on its side now; when both
+  // do, the right wins.
+  const int leftTeam = &left == &MatchTeamSX ? 1 : 2;
+  if (left.inBattuta) FServingTeam = leftTeam;
+  if (right.inBattuta) FServingTeam = 3 - leftTeam;
   TTeamServing serving = Display2->TeamServing();
-  if (left.inBattuta) serving = tsLeft;
-  if (right.inBattuta) serving = tsRight;
+  if (FServingTeam != 0) serving = FServingTeam == leftTeam ? tsLeft : tsRight;
   if (Display2->TeamServing() != serving) Display2->SetTeamServing(serving);
 
   // Each glyph shows the bench tablet of the team drawn on its side, read from the bench sides
@@ -277,13 +288,9 @@ void TFRefereeScouting::UpdateForeignLimit() {
       e ? Settings.MinNationalWithLiberoNational : Settings.MinNationalWithoutLibero;
   const std::int32_t minimum2 =
       f ? Settings.MinNationalWithLiberoNational : Settings.MinNationalWithoutLibero;
-  // Each team is counted once its own half of the court is full.
-  const bool team1Full =
-      inverted ? Campo1->CheckFilledSestetti_DX() : Campo1->CheckFilledSestetti_SX();
-  const bool team2Full =
-      inverted ? Campo1->CheckFilledSestetti_SX() : Campo1->CheckFilledSestetti_DX();
-  std::int32_t i = team1Full ? ForeignOnCourtSX() : 0;
-  std::int32_t j = team2Full ? ForeignOnCourtDX() : 0;
+  // Each team is counted once it has players on court, a gap in its six or not.
+  std::int32_t i = HasPlayersOnCourt(MatchTeamSX) ? ForeignOnCourtSX() : 0;
+  std::int32_t j = HasPlayersOnCourt(MatchTeamDX) ? ForeignOnCourtDX() : 0;
   if (Settings.ForeignOnlyOnCourt) {
     // The foreign libero counts while he is on court.
     if (e && !l1.empty()) i += CountSubsByLibero(MatchTeamSX);
@@ -292,15 +299,17 @@ void TFRefereeScouting::UpdateForeignLimit() {
     i += e ? 1 : 0;
     j += f ? 1 : 0;
   }
-  const bool g = NationalsBelowMinimum(i, minimum1, e);
-  const bool h = NationalsBelowMinimum(j, minimum2, f);
+  const bool ruleActive =
+      Settings.MinNationalWithoutLibero > 0 && Settings.MinNationalWithLiberoNational > 0;
+  const bool g = ruleActive && NationalsBelowMinimum(i, minimum1, e);
+  const bool h = ruleActive && NationalsBelowMinimum(j, minimum2, f);
 
   RectForeignWarning->setVisible(g || h);
   if (RectForeignWarning->isVisible()) RectForeignWarning->raise();
   LblTeamA->setVisible(inverted ? h : g);
   LblTeamB->setVisible(inverted ? g : h);
 
-  if (Settings.MinNationalWithoutLibero < 1 || Settings.MinNationalWithLiberoNational < 1) {
+  if (!ruleActive) {
     for (QWidget* counter : std::initializer_list<QWidget*>{
              ImgCountForeignSX, LblCountForeignSX, ImgCountForeignDX, LblCOuntForeignDX}) {
       counter->hide();

@@ -264,25 +264,30 @@ void TFServiceForm::RegisterBenchRequest(const std::string& command, const std::
   TRVBenchRequest& self = left ? BenchRequestSX : BenchRequestDX;
   TRVBenchRequest& other = left ? BenchRequestDX : BenchRequestSX;
 
+  // Each kind of request is kept beside the bench's others until the panel closes.
+  const std::int32_t team = TeamAtBench(left);
+  const std::string& teamName = TeamByNumber(team).teamName;
   if (command == "REQ_SUB") {
-    self.clearAllRequest();
     self.sub_request = true;
     self.sub_request_text = text;
+    self.sub_request_team = team;
   } else if (command == "REQ_TO") {
-    self.clearAllRequest();
     self.to_request = true;
-    const bool sideIsTeam1 = left != Settings.Campo_Invertito;
-    self.to_request_text = sideIsTeam1 ? MatchTeamSX.teamName : MatchTeamDX.teamName;
+    self.to_request_team = team;
+    self.to_request_text = teamName;
     if (other.to_request) {
-      self.to_request_text = "#2 " + self.to_request_text;
-      other.to_request_text = "#1 " + other.to_request_text;
+      // The prefixes are made from the names, so that repeated requests do not stack them.
+      self.to_request_text = "#2 " + teamName;
+      if (other.to_request_team != 0) {
+        other.to_request_text = "#1 " + TeamByNumber(other.to_request_team).teamName;
+      }
     }
   } else if (command == "REQ_VC") {
     const bool firstMessage = text.empty();
     if (firstMessage) WriteLog("Must get VC Time from [" + time + "]");
-    self.clearAllRequest();
     self.vc_request = true;
     self.vc_request_text = firstMessage ? "Unspecified" : text;
+    self.vc_request_team = team;
     self.prg_vc_request = other.prg_vc_request == 1 ? 2 : 1;
     if (firstMessage) {
       WriteLog(left ? "#### RECORD LEFT VC_REQUEST TIME ####"

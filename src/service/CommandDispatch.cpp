@@ -39,12 +39,13 @@ struct TCommandDispatch {
     service.SendBenchCommand(bcTestSpeed);
   }
 
+  // "Home" is team 1, "guest" team 2, each on the bench where it sits now.
   static void OnHideRequestHome(TFServiceForm&, const TRVMessage&) {
-    (IsMyTeamSX() ? BenchRequestSX : BenchRequestDX).clearAllRequest();
+    BenchRequestOfTeam(1).clearAllRequest();
   }
 
   static void OnHideRequestGuest(TFServiceForm&, const TRVMessage&) {
-    (IsMyTeamSX() ? BenchRequestDX : BenchRequestSX).clearAllRequest();
+    BenchRequestOfTeam(2).clearAllRequest();
   }
 
   static void OnClearCache(TFServiceForm&, const TRVMessage&) {

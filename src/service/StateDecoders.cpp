@@ -7,6 +7,7 @@
 #include "model/FieldText.h"
 #include "model/HexText.h"
 #include "model/MatchState.h"
+#include "service/TeamAddress.h"
 
 namespace {
 
@@ -105,9 +106,21 @@ std::string GetVCReasonText(std::int32_t code) {
 
 void DecodeChallengeTypeUpdate(const std::string& content1, const std::string& content2) {
   const std::string text = GetVCReasonText(ReadInteger(content2, 0));
-  const bool inverted = Settings.Campo_Invertito;
-  if (content1 == "1") (inverted ? BenchRequestDX : BenchRequestSX).vc_request_text = text;
-  if (content1 == "2") (inverted ? BenchRequestSX : BenchRequestDX).vc_request_text = text;
+  if (content1 != "1" && content1 != "2") {
+    WriteLog("UPDATE_CHALLENGE_TYPE for team [" + content1 + "] ignored");
+    return;
+  }
+  const std::int32_t team = content1 == "1" ? 1 : 2;
+  // The challenge keeps the team that made it, also when the teams changed ends since.
+  TRVBenchRequest* request = &BenchRequestOfTeam(team);
+  for (TRVBenchRequest* record : {&BenchRequestSX, &BenchRequestDX}) {
+    if (record->vc_request && record->vc_request_team == team) request = record;
+  }
+  if (!request->vc_request) {
+    WriteLog("UPDATE_CHALLENGE_TYPE for team " + content1 + " without a pending challenge ignored");
+    return;
+  }
+  request->vc_request_text = text;
 }
 
 double ParseRequestTime(const std::string& text) {

@@ -71,6 +71,8 @@ struct TZoneCase {
   bool RightHalf;
   QSize Size;
   std::array<QPointF, 6> Centres;
+  // The court as a screen shows it: border band drawn and 2:1 kept.
+  bool Band = false;
 };
 
 class CampoZoneTest : public ::testing::TestWithParam<TZoneCase> {};
@@ -82,8 +84,8 @@ TEST_P(CampoZoneTest, EachPositionSitsInItsZone) {
   court.SetFieldType(c.Field);
   court.SetOrientation(c.Orientation);
   court.SetIsNineZone(c.NineZone);
-  court.SetKeepAspectRatio(c.Field == ftHalf);
-  court.SetDisegnaBordi(false);
+  court.SetKeepAspectRatio(c.Field == ftHalf || c.Band);
+  court.SetDisegnaBordi(c.Band);
   court.SetIsCampoDX(c.RightHalf);
   court.resize(c.Size);
   for (int i = 0; i < 6; ++i) {
@@ -113,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
          {{{106, 250}, {238, 250}, {238, 150}, {238, 50}, {106, 50}, {106, 150}}}},
         {"whole horizontal six, right half", ftWhole, oHorizontal, false, true, {600, 300},
          {{{500, 50}, {362, 50}, {362, 150}, {362, 250}, {500, 250}, {500, 150}}}},
+        // The referee's court, 600 x 288 with the band: a 576 x 288 court from x = 12, the
+        // playing area 518.4 x 259.2 from (40.8, 14.4), cells and tokens 86.4.
+        {"referee court, band and 2:1, left half", ftWhole, oHorizontal, false, false, {600, 288},
+         {{{133.2, 230.4}, {244.8, 230.4}, {244.8, 144}, {244.8, 57.6}, {133.2, 57.6}, {133.2, 144}}},
+         true},
+        {"referee court, band and 2:1, right half", ftWhole, oHorizontal, false, true, {600, 288},
+         {{{472.8, 57.6}, {355.2, 57.6}, {355.2, 144}, {355.2, 230.4}, {472.8, 230.4}, {472.8, 144}}},
+         true},
         {"whole horizontal nine, left half", ftWhole, oHorizontal, true, false, {600, 300},
          {{{100, 250}, {250, 250}, {250, 150}, {250, 50}, {100, 50}, {100, 150}}}},
         {"whole horizontal nine, right half", ftWhole, oHorizontal, true, true, {600, 300},

@@ -49,6 +49,13 @@ def open_screen(session, server, mode="Referee"):
     return tablet
 
 
+def left_bench(session, server):
+    """A bench tablet of the left bench, once the server has identified it."""
+    bench = session.fake_bench(server.port, "7", PASSWORD)
+    server.wait_line("the left bench", lambda line: "identified as bench 7" in line, 10)
+    return bench
+
+
 def centre(tablet, name):
     """The centre of the control with this name; None while there is none. The court's tokens
     are made anew at every update, so a token found may be gone when it is read."""
@@ -129,8 +136,7 @@ def case_referee_time_out_request(session):
         "expect 20000 SET_CLIENT_TYPE 6", "wait 300", "set start"]))
     tablet = open_screen(session, server)
     token_centres(tablet, ["10"])
-    bench = session.fake_bench(server.port, "7", PASSWORD)
-    server.wait_line("the left bench", lambda line: "identified as bench 7" in line, 10)
+    bench = left_bench(session, server)
     send(bench, "7\t\tREQ_TO\t1\t\t")
     tablet.wait_for("TIME OUT", "label")
     name = tablet.wait_for(HOME, "label")
@@ -238,6 +244,63 @@ def case_referee_server_gone(session):
     tablet.wait_for("Try to reconnect", "push button")
 
 
+def case_press_expired_challenge_closes(session):
+    """On a press tablet, which nobody touches, the panel that an expired challenge opens
+    closes by itself."""
+    server = session.server("--challenge-expiry-ms", "0", "--challenge-review-ms", "0",
+                            "--scenario", session.scenario("expired", [
+                                "expect 20000 SET_CLIENT_TYPE 6", "wait 300", "set start",
+                                "expect 60000 GO 1", "challenge expire 7"]))
+    tablet = open_screen(session, server, "Press")
+    token_centres(tablet, ["10"])
+    bench = left_bench(session, server)
+    first = time.time() * 1000 + DAY_COUNT_EPOCH_MS
+    send(bench, f"7\t\tREQ_VC\t{first:.0f},1\t\t", server)
+    closer = tablet.wait_for("Touch the screen to close this window", "label")
+    tablet.click(closer)
+    tablet.wait_gone("Touch the screen to close this window", "label")
+    nudge(server, 1)
+    tablet.wait_for("REQUEST NOT COMPLETED", "label")
+    tablet.wait_gone("REQUEST NOT COMPLETED", "label", timeout=20)
+    tablet.wait_log("Request panel closed")
+
+
+def case_referee_time_out_then_substitution(session):
+    """A bench's time-out and then its substitution, before the referee taps: both show, each
+    in its own section."""
+    server = session.server("--timeout-ms", "0", "--scenario", session.scenario("to-sub", [
+        "expect 20000 SET_CLIENT_TYPE 6", "wait 300", "set start"]))
+    tablet = open_screen(session, server)
+    token_centres(tablet, ["10"])
+    bench = left_bench(session, server)
+    send(bench, "7\t\tREQ_TO\t1\t\t", server)
+    tablet.wait_for("TIME OUT", "label")
+    send(bench, "7\t\tREQ_SUB\t1\tS;14;4;\x0b\t", server)
+    tablet.wait_for("SUBSTITUTION", "label")
+    check(tablet.find("TIME OUT", "label") is not None, "the substitution erased the time-out")
+    tablet.click(tablet.wait_for("Touch the screen to close this window", "label"))
+    tablet.wait_gone("SUBSTITUTION", "label")
+    check(tablet.find("TIME OUT", "label") is None, "the time-out stayed after the tap")
+
+
+def case_referee_count_down_runs_out(session):
+    """A count-down that runs out by itself gives the rally value back: the next rally status
+    shows its value."""
+    server = session.server("--scenario", session.scenario("count-out", [
+        "expect 20000 SET_CLIENT_TYPE 6", "wait 300", "set start", "status 5 40",
+        "expect 60000 GO 1", "countdown start 2", "expect 60000 GO 2", "status 5 75"]))
+    tablet = open_screen(session, server)
+    token_centres(tablet, ["10"])
+    tablet.wait_for("40''", "label")
+    nudge(server, 1)
+    tablet.wait_for("Count-down 2''", "label")
+    wait_until("the count-down to run out",
+               lambda: not any((name or "").startswith("Count-down")
+                               for _, name, _ in tablet.controls()), 10)
+    nudge(server, 2)
+    tablet.wait_for("1' 15''", "label")
+
+
 CASES = {
     "RefereeCourt": case_referee_court,
     "RefereeTimeOutRequest": case_referee_time_out_request,
@@ -245,4 +308,7 @@ CASES = {
     "RefereeCountDown": case_referee_count_down,
     "PressStartingSixes": case_press_starting_sixes,
     "RefereeServerGone": case_referee_server_gone,
+    "PressExpiredChallengeCloses": case_press_expired_challenge_closes,
+    "RefereeTimeOutThenSubstitution": case_referee_time_out_then_substitution,
+    "RefereeCountDownRunsOut": case_referee_count_down_runs_out,
 }

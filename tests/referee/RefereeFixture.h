@@ -104,6 +104,7 @@ protected:
     Settings.ScoreSX = "15";
     Settings.ScoreDX = "12";
     Screen = std::make_unique<TFRefereeScouting>(Host, nullptr);
+    Screen->MonotonicMs = [this] { return Now; };
     Screen->resize(600, 1000);
     Screen->show();
   }
@@ -121,6 +122,8 @@ protected:
   }
 
   TFakeHost Host;
+  // The screen's monotonic clock, in milliseconds: tests move it on.
+  std::int64_t Now = 5'000'000;
   std::unique_ptr<TFRefereeScouting> Screen;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QLabel>
 
 #include "RefereeFixture.h"
@@ -64,6 +65,11 @@ protected:
     Screen->UpdateUI();
   }
   bool BarShown() const { return !Screen->RectCDTimeOut->isHidden(); }
+  // One second of the clock, then the count-down's timer.
+  void Tick(std::int64_t ms = 1000) {
+    Now += ms;
+    Screen->TimerCountDownTimer();
+  }
 };
 
 TEST_F(CountDownTest, RunsFromTheFullTimeToZeroThenEnds) {
@@ -72,13 +78,13 @@ TEST_F(CountDownTest, RunsFromTheFullTimeToZeroThenEnds) {
   EXPECT_TRUE(Screen->PanBottom->isHidden());
   EXPECT_FALSE(CountDownRestart);
   EXPECT_EQ(Screen->LbCountDown->text(), "30''");
-  Screen->TimerCountDownTimer();
+  Tick();
   EXPECT_EQ(Screen->LbCountDown->text(), "29''");
-  for (int tick = 1; tick < 30; ++tick) Screen->TimerCountDownTimer();
+  for (int tick = 1; tick < 30; ++tick) Tick();
   EXPECT_EQ(Screen->LbCountDown->text(), "0''");
   EXPECT_TRUE(BarShown());
   EXPECT_EQ(Screen->RectProgressTimeOut->width(), Screen->RectProgressTimeOutBack->width());
-  Screen->TimerCountDownTimer();
+  Tick();
   EXPECT_FALSE(BarShown());
   EXPECT_FALSE(Screen->PanBottom->isHidden());
   EXPECT_FALSE(Screen->TimerCountDown.isActive());
@@ -86,16 +92,16 @@ TEST_F(CountDownTest, RunsFromTheFullTimeToZeroThenEnds) {
 
 TEST_F(CountDownTest, TheBarGrowsWithTheSecondsCounted) {
   Start(4);
-  Screen->TimerCountDownTimer();
+  Tick();
   const int back = Screen->RectProgressTimeOutBack->width();
   EXPECT_NEAR(Screen->RectProgressTimeOut->width(), back / 4, 2);
-  Screen->TimerCountDownTimer();
+  Tick();
   EXPECT_NEAR(Screen->RectProgressTimeOut->width(), back / 2, 2);
 }
 
 TEST_F(CountDownTest, ASecondStartWhileRunningChangesNothing) {
   Start(30);
-  for (int tick = 0; tick < 5; ++tick) Screen->TimerCountDownTimer();
+  for (int tick = 0; tick < 5; ++tick) Tick();
   Start(30);
   EXPECT_EQ(Screen->LbCountDown->text(), "25''");
   EXPECT_EQ(Screen->ContDownValue, 5);
@@ -103,7 +109,7 @@ TEST_F(CountDownTest, ASecondStartWhileRunningChangesNothing) {
 
 TEST_F(CountDownTest, StopRemovesTheBarAtTheNextUpdateAndANewStartBeginsAgain) {
   Start(30);
-  Screen->TimerCountDownTimer();
+  Tick();
   CountDownActive = false;
   CountDownRestart = false;
   Screen->UpdateUI();
@@ -124,12 +130,117 @@ TEST_F(CountDownTest, OddDurationsEndSafely) {
   for (const auto& [seconds, ticks, text] : cases) {
     Start(seconds);
     EXPECT_EQ(Screen->LbCountDown->text(), text) << seconds;
-    Screen->TimerCountDownTimer();
+    Tick();
     EXPECT_EQ(BarShown(), ticks == 0) << seconds;
     EXPECT_LE(Screen->RectProgressTimeOut->width(), Screen->RectProgressTimeOutBack->width());
     CountDownActive = false;
     Screen->UpdateUI();
   }
+}
+
+TEST_F(CountDownTest, ACountDownThatCountedOutGivesTheClocksBack) {
+  MatchStatus = msRally;
+  MatchStatusInfo = 40;
+  Start(3);
+  ASSERT_TRUE(Screen->LabelSec->isHidden());
+  // A start while the bar runs is dropped.
+  Start(30);
+  for (int tick = 0; tick < 4; ++tick) Tick();
+  EXPECT_FALSE(BarShown());
+  EXPECT_FALSE(CountDownActive);
+  EXPECT_FALSE(Screen->LabelSec->isHidden());
+  MatchStatusInfo = 41;
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->LabelSec->text(), "41''");
+  EXPECT_FALSE(BarShown()) << "no bar for the dropped start";
+  // The interval clock starts at the next stoppage.
+  MatchStatus = msSet;
+  Screen->UpdateUI();
+  EXPECT_TRUE(Screen->TimerPausa.isActive());
+  EXPECT_FALSE(Screen->LblTimeScorr->isHidden());
+}
+
+// How a count-down ends: by itself, or by the server's stop.
+class IntervalClockAfterCountDownTest : public CountDownTest,
+                                        public testing::WithParamInterface<bool> {};
+
+TEST_P(IntervalClockAfterCountDownTest, TheNextUpdateInASetShowsTheIntervalClockAgain) {
+  const bool countsOut = GetParam();
+  MatchStatus = msSet;
+  MatchStatusInfo = 12;
+  Screen->UpdateUI();
+  const std::int64_t rallyEnd = Now;
+  ASSERT_FALSE(Screen->LblTimeScorr->isHidden());
+  Start(2);
+  EXPECT_TRUE(Screen->LblTimeScorr->isHidden());
+  if (countsOut) {
+    for (int tick = 0; tick < 3; ++tick) Tick();
+  } else {
+    CountDownActive = false;
+  }
+  Screen->UpdateUI();
+  EXPECT_FALSE(Screen->LblTimeScorr->isHidden());
+  EXPECT_FALSE(Screen->GlyphCrono->isHidden());
+  Now += 5000;
+  Screen->TimerPausaTimer();
+  // The clock still counts from the end of the rally.
+  EXPECT_EQ(Screen->LblTimeScorr->text().toStdString(), FormatSeconds((Now - rallyEnd) / 1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, IntervalClockAfterCountDownTest, testing::Values(true, false),
+                         [](const auto& row) { return row.param ? "CountedOut" : "Stopped"; });
+
+TEST_F(CountDownTest, SecondsComeFromTheClockNotFromTheTicks) {
+  Start(10);
+  Tick(3000);  // the user-interface thread stalled
+  EXPECT_EQ(Screen->LbCountDown->text(), "7''");
+  Tick(7000);
+  EXPECT_EQ(Screen->LbCountDown->text(), "0''");
+  Tick(1000);
+  EXPECT_FALSE(BarShown());
+}
+
+TEST_F(TRefereeScreenTest, ClockTextsFromTenMinutesOnFitTheirLabels) {
+  const auto fits = [](const QLabel* label) {
+    const QFontMetricsF metrics(label->font());
+    return metrics.horizontalAdvance(label->text()) <= label->contentsRect().width();
+  };
+  MatchStatus = msSet;
+  MatchStatusInfo = 12;
+  Screen->UpdateUI();
+  Now += 615'000;
+  Screen->TimerPausaTimer();
+  EXPECT_EQ(Screen->LblTimeScorr->text(), "10' 15''");
+  EXPECT_TRUE(fits(Screen->LblTimeScorr));
+  MatchStatus = msRally;
+  MatchStatusInfo = 615;
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->LabelSec->text(), "10' 15''");
+  EXPECT_TRUE(fits(Screen->LabelSec));
+  // A short text keeps the full size.
+  MatchStatusInfo = 5;
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->DesignFont(Screen->LabelSec).pixelSize(), 75);
+}
+
+TEST_F(TRefereeScreenTest, TheIntervalClockStopsAtTheMatchEndAndStartsFromZeroInTheNextMatch) {
+  MatchStatus = msSet;
+  MatchStatusInfo = 12;
+  Screen->UpdateUI();
+  Now += 216'000;
+  MatchStatus = msMatchEnd;
+  Screen->UpdateUI();
+  EXPECT_FALSE(Screen->TimerPausa.isActive());
+  // A new match: nothing to count before its first stoppage.
+  MatchStatus = msNotStarted;
+  Screen->UpdateUI();
+  EXPECT_TRUE(Screen->LblTimeScorr->isHidden());
+  EXPECT_FALSE(Screen->TimerPausa.isActive());
+  MatchStatus = msSet;
+  Screen->UpdateUI();
+  Now += 2000;
+  Screen->TimerPausaTimer();
+  EXPECT_EQ(Screen->LblTimeScorr->text(), "2''");
 }
 
 TEST_F(TRefereeScreenTest, AStopWithoutAStartLeavesTheScreenAsItWas) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
 #include "RefereeFixture.h"
+#include "base/QueueUiThread.h"
+#include "service/ServiceForm.h"
+#include "service/ServiceTestSupport.h"
 #include "court/TSubstList.h"
 #include "shell/LabelStyle.h"
 #include "shell/TClickLabel.h"
@@ -56,8 +60,15 @@ const TPanelCase kPanelCases[] = {
      false, false, true, "", "", "1#", "2# (350msec)", "IN/OUT", "NET"},
     {"TwoChallenges3400msApartRightFirst", false, Challenge("NET", 2, kT0 + 3400),
      Challenge("IN/OUT", 1, kT0), false, false, true, "", "", "2# (3sec)", "1#", "NET", "IN/OUT"},
-    {"ExpiredChallenge", false, Challenge("REQUEST NOT COMPLETED", 1, 0), {}, false, false, true, "",
-     "", "1#", "", "REQUEST NOT COMPLETED", ""},
+    {"ReasonWithoutAPendingChallengeIsNoChallenge", false, Challenge("IN/OUT", 2, kT0 + 350),
+     [] {
+       TRVBenchRequest r;
+       r.to_request = true;
+       r.to_request_text = "GUEST";
+       r.vc_request_text = "NET";
+       return r;
+     }(),
+     false, true, true, "", "GUEST", "1#", "", "IN/OUT", ""},
 };
 
 class RequestPanelTest : public TRefereeScreenTest, public testing::WithParamInterface<TPanelCase> {};
@@ -117,6 +128,51 @@ TEST_F(TRefereeScreenTest, SubstitutionRequestGoesToItsBenchsListWithNationaliti
   EXPECT_TRUE(Screen->SubstListDX->SubstitutionList().isEmpty());
   EXPECT_EQ(Screen->SubstListSX->accessibleName(), "GUEST");
   EXPECT_NE(LogText().find("Team SX Substitution List S;11;12;"), std::string::npos);
+}
+
+TEST_F(TRefereeScreenTest, ALoneChallengeIsShownAsTheFirstWhateverItsOrder) {
+  // The first challenge was withdrawn; the second is the only one now.
+  BenchRequestDX = Challenge("NET", 2, kT0 + 350);
+  Screen->UpdateUI();
+  EXPECT_TRUE(Screen->RectPrgDX->isHidden());
+  EXPECT_EQ(TextColor(Screen->LblMotiveVCDx), 0xFFFFFFFFu);
+  EXPECT_EQ(TextColor(Screen->LblTeamVCDx), 0xFFFFFFFFu);
+}
+
+TEST_F(TRefereeScreenTest, TimeOutNamesFitBesideAChallenge) {
+  MatchTeamSX.teamName = "Ravelo Volley";
+  MatchTeamDX.teamName = "Zürich Lakers";
+  BenchRequestSX = TimeOut("#1 Ravelo Volley");
+  BenchRequestDX = TimeOut("#2 Zürich Lakers");
+  BenchRequestDX.vc_request = true;
+  BenchRequestDX.vc_request_text = "Ball in/out";
+  BenchRequestDX.prg_vc_request = 1;
+  Screen->UpdateUI();
+  for (const QLabel* label : {Screen->LblTimeOutSX, Screen->LblTimeOutDX}) {
+    const QRect box = label->contentsRect();
+    const QRect needed = QFontMetrics(label->font())
+                             .boundingRect(box, int(label->alignment()) | Qt::TextWordWrap,
+                                           label->text());
+    EXPECT_LE(needed.height(), box.height()) << label->text().toStdString();
+    EXPECT_LE(needed.width(), box.width()) << label->text().toStdString();
+  }
+  Grab(QStringLiteral("TimeOutNamesBesideAChallenge"));
+}
+
+TEST_F(TRefereeScreenTest, TheSwitchTakesTheLeftBenchsChallengeAndSubstitutionsRight) {
+  Screen->UpdateUI();
+  QTest::mouseClick(Screen->BtSwitch, Qt::LeftButton, {}, Screen->BtSwitch->rect().center());
+  ASSERT_TRUE(Settings.Loc_Campo_Invertito);
+  MatchTeamSX.PlayerList[0].foreign = true;  // number 1
+  BenchRequestSX = Challenge("NET", 1, kT0);
+  BenchRequestSX.sub_request = true;
+  BenchRequestSX.sub_request_text = "S;1;2;";
+  BenchRequestDX = Challenge("IN/OUT", 2, kT0 + 400);
+  Screen->UpdateUI();
+  EXPECT_EQ(Screen->LblTeamVCDx->text(), "HOME");
+  EXPECT_EQ(Screen->LblTeamVCSx->text(), "GUEST");
+  EXPECT_EQ(Screen->SubstListDX->NationalitiesList(), "F;N");
+  EXPECT_TRUE(Screen->SubstListSX->SubstitutionList().isEmpty());
 }
 
 TEST_F(TRefereeScreenTest, ALongReasonIsSetSmaller) {
@@ -192,6 +248,99 @@ TEST_F(TRefereeScreenTest, ARequestThatSetNoFlagShowsNothingAndForgetsOldChallen
   EXPECT_FALSE(Screen->RequestPanelShown());
   EXPECT_EQ(BenchRequestSX.time_vc_request, 0);
   EXPECT_EQ(BenchRequestSX.prg_vc_request, 0);
+}
+
+// The screen fed with the server's own lines, as a referee or press tablet receives them.
+class RefereeLinesTest : public TRefereeScreenTest {
+protected:
+  RefereeLinesTest() {
+    Settings.App_Active = 1;
+    VCReasons = {"1 Net touch", "2 Ball in/out"};
+  }
+  void Feed(const std::vector<std::string>& fields) {
+    Service.elaboraComandoRV(Line(fields));
+    Screen->UpdateUI();
+  }
+
+  TQueueUiThread Ui;
+  TRecordingMainWindow Window;
+  TFServiceForm Service{Window, Ui};
+};
+
+TEST_F(RefereeLinesTest, APressPanelOpenedByAnExpiredChallengeClosesByItself) {
+  PressMode = true;
+  Feed({"3", "8", "SET_CHALLENGE_EXPIRED", ""});
+  ASSERT_TRUE(Screen->RequestPanelShown());
+  EXPECT_EQ(Screen->LblMotiveVCDx->text(), "REQUEST NOT COMPLETED");
+  ASSERT_TRUE(Screen->TimerCountDownActionReceived.isActive());
+  for (int tick = 0; tick < TFRefereeScouting::kAutoCloseTicks; ++tick) {
+    Screen->TimerCountDownActionReceivedTimer();
+  }
+  EXPECT_FALSE(Screen->RequestPanelShown());
+}
+
+TEST_F(RefereeLinesTest, APressScreenMadeWhileARequestIsRecordedClosesItsPanelByItself) {
+  PressMode = true;
+  Service.elaboraComandoRV(Line({"7", "3", "REQ_TO", "1", ""}));
+  Screen->UpdateUI();
+  Screen->BtCloseClick();
+  Service.elaboraComandoRV(Line({"8", "3", "REQ_TO", "1", ""}));
+  NewRequestReceived = false;  // taken by the screen that was shown then
+  Screen = std::make_unique<TFRefereeScouting>(Host, nullptr);
+  Screen->resize(600, 1000);
+  Screen->show();
+  Screen->UpdateUI();
+  ASSERT_TRUE(Screen->RequestPanelShown());
+  EXPECT_TRUE(Screen->TimerCountDownActionReceived.isActive());
+}
+
+TEST_F(RefereeLinesTest, ABenchsTimeOutAndThenItsSubstitutionShowTogether) {
+  Feed({"7", "3", "REQ_TO", "1", ""});
+  Feed({"7", "3", "REQ_SUB", "1", "S;1;2;\v", "25569"});
+  EXPECT_FALSE(Screen->RectTimeOut->isHidden());
+  EXPECT_FALSE(Screen->RectSubst->isHidden());
+  EXPECT_EQ(Screen->LblTimeOutSX->text(), "HOME");
+  EXPECT_TRUE(Screen->SubstListSX->SubstitutionList().startsWith("S;1;2;"));
+  Feed({"7", "3", "REQ_VC", "1", "", "46000.5"});
+  EXPECT_FALSE(Screen->RectTimeOut->isHidden());
+  EXPECT_FALSE(Screen->RectSubst->isHidden());
+  EXPECT_FALSE(Screen->RectChallenge->isHidden());
+  // The server withdraws them; then nothing is left.
+  Feed({"3", "", "HIDE_REQUEST_HOME", ""});
+  EXPECT_FALSE(Screen->RequestPanelShown());
+}
+
+TEST_F(RefereeLinesTest, AReasonForAClosedChallengeIsNoPhantomChallenge) {
+  Feed({"7", "3", "REQ_VC", "1", "", "46000.5"});
+  Feed({"8", "3", "REQ_VC", "1", "", "46000.6"});
+  QTest::mouseClick(Screen->RectTap, Qt::LeftButton);
+  ASSERT_FALSE(Screen->RequestPanelShown());
+  Feed({"7", "3", "REQ_VC", "1", "", "46000.7"});
+  Feed({"3", "1", "UPDATE_CHALLENGE_TYPE", "2", "2"});
+  EXPECT_TRUE(Screen->LblMotiveVCDx->text().isEmpty());
+  EXPECT_TRUE(Screen->LblPrgDX->text().isEmpty());
+  EXPECT_TRUE(Screen->RectPrgSX->isHidden());
+  EXPECT_EQ(BenchRequestDX, [] {
+    TRVBenchRequest cleared;
+    cleared.time_vc_request = BenchRequestDX.time_vc_request;
+    return cleared;
+  }());
+}
+
+TEST_F(RefereeLinesTest, ARequestKeepsTheTeamThatMadeItWhenTheTeamsChangeEnds) {
+  MatchTeamSX.teamName = "Ravelo Volley";
+  MatchTeamDX.teamName = "Zürich Lakers";
+  MatchTeamSX.PlayerList[0].foreign = true;  // number 1
+  Feed({"7", "3", "REQ_VC", "1", "", "46000.5"});
+  Feed({"3", "1", "UPDATE_CHALLENGE_TYPE", "1", "2"});
+  Feed({"7", "3", "REQ_SUB", "1", "S;1;2;", "25569"});
+  ASSERT_EQ(Screen->LblTeamVCSx->text(), "Ravelo Volley");
+  Feed({"3", "", "SET_CURRENT_POSITION", "2"});
+  ASSERT_TRUE(Settings.Campo_Invertito);
+  EXPECT_EQ(Screen->LblTeamVCSx->text(), "Ravelo Volley");
+  EXPECT_EQ(Screen->LblMotiveVCSx->text(), "Ball in/out");
+  EXPECT_EQ(Screen->SubstListSX->NationalitiesList(), "F;N");
+  EXPECT_EQ(Screen->SubstListSX->accessibleName(), "Ravelo Volley");
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <functional>
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTest>
 #include <QPointer>
 
 #include "RefereeFixture.h"
+#include "base/Translate.h"
 #include "court/TCampo.h"
 #include "court/TCampoPlayer.h"
 #include "court/TDisplay.h"
@@ -141,6 +144,30 @@ TEST_F(TRefereeScreenTest, ServingSideStaysWhenNeitherServesAndGoesRightWhenBoth
   EXPECT_TRUE(Screen->ImgServeDX->isHidden());
 }
 
+TEST_F(TRefereeScreenTest, TheServeFollowsTheTeamAcrossASwitchWhenNeitherIsMarked) {
+  MatchTeamSX.inBattuta = true;
+  Screen->UpdateUI();
+  ASSERT_EQ(Screen->Display2->TeamServing(), tsLeft);
+  MatchTeamSX.inBattuta = false;
+  Screen->UpdateUI();
+  QTest::mouseClick(Screen->BtSwitch, Qt::LeftButton, {}, Screen->BtSwitch->rect().center());
+  ASSERT_TRUE(Settings.Loc_Campo_Invertito);
+  EXPECT_EQ(Screen->Display2->TeamServing(), tsRight);
+}
+
+TEST_F(TRefereeScreenTest, TheServeBallShowsWhileUpdatesKeepComing) {
+  MatchTeamSX.inBattuta = true;
+  Screen->TimerPosizionaPalloni.setInterval(40);
+  QElapsedTimer deadline;
+  deadline.start();
+  // Lines arrive faster than the ball's timer runs.
+  while (Screen->ImgServeSX->isHidden() && deadline.elapsed() < 2000) {
+    Screen->UpdateUI();
+    QTest::qWait(15);
+  }
+  EXPECT_FALSE(Screen->ImgServeSX->isHidden());
+}
+
 TEST_F(TRefereeScreenTest, ScoreboardSetAndChallengeRow) {
   const std::tuple<const char*, int, int, const char*, bool> cases[] = {
       {"2", 0, 0, "II", false}, {"6", 2, 0, "", true}, {"", 0, 1, "I", true}, {"x", 2, 2, "I", true},
@@ -205,6 +232,11 @@ struct TForeignCase {
   bool TeamBShown;
   const char* LeftCount;
   int LeftImage;
+  const char* RightCount = "1";
+  int RightImage = 0;
+  // The team (1 or 2) whose foreign libero is on court; 0 for none.
+  int ForeignLiberoOnCourt = 0;
+  bool OnlyOnCourt = false;
   bool LastForeignIsUnder = false;  // an under never counts as foreign
 };
 
@@ -215,34 +247,98 @@ TEST_P(RefereeForeignTest, CountersAndWarningFollowTheLimit) {
   Settings.MinNationalWithoutLibero = 3;
   Settings.MinNationalWithLiberoNational = 4;
   Settings.Campo_Invertito = c.Inverted;
+  Settings.ForeignOnlyOnCourt = c.OnlyOnCourt;
+  Settings.SepareNationanlity_Liberi = true;
   for (int k = 0; k < c.ForeignTeam1; ++k) MatchTeamSX.PlayerList[k].foreign = true;
   if (c.LastForeignIsUnder) MatchTeamSX.PlayerList[c.ForeignTeam1 - 1].under = true;
   MatchTeamDX.PlayerList[0].foreign = true;
+  if (c.ForeignLiberoOnCourt != 0) {
+    TMatchTeam& team = c.ForeignLiberoOnCourt == 1 ? MatchTeamSX : MatchTeamDX;
+    team.LiberiList[0].foreign = true;
+    team.PlayerList[5].SubsByLibero = true;
+    team.PlayerList[5].SubsByLiberoNumber = team.LiberiList[0].number;
+  }
   Screen->UpdateUI();
   EXPECT_EQ(!Screen->RectForeignWarning->isHidden(), c.Warning);
   EXPECT_EQ(!Screen->LblTeamA->isHidden(), c.TeamAShown);
   EXPECT_EQ(!Screen->LblTeamB->isHidden(), c.TeamBShown);
   EXPECT_EQ(Screen->LblCountForeignSX->text(), c.LeftCount);
   EXPECT_EQ(Screen->ImgCountForeignSX->ImageIndex(), c.LeftImage);
+  EXPECT_EQ(Screen->LblCOuntForeignDX->text(), c.RightCount);
+  EXPECT_EQ(Screen->ImgCountForeignDX->ImageIndex(), c.RightImage);
   EXPECT_FALSE(Screen->ImgCountForeignDX->isHidden());
+  // The libero marks of the court go with their team's half.
+  const bool leftTeamHasIt = c.ForeignLiberoOnCourt == (c.Inverted ? 2 : 1);
+  const bool rightTeamHasIt = c.ForeignLiberoOnCourt == (c.Inverted ? 1 : 2);
+  EXPECT_EQ(Screen->Campo1->LiberoStraniero_SX(), leftTeamHasIt);
+  EXPECT_EQ(Screen->Campo1->LiberoStraniero_DX(), rightTeamHasIt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, RefereeForeignTest,
-    testing::Values(TForeignCase{"ThreeForeignHold", 3, false, false, false, false, "3", 0},
-                    TForeignCase{"FourForeignBreak", 4, false, true, true, false, "4", 1},
-                    TForeignCase{"FourForeignBreakInverted", 4, true, true, false, true, "1", 0},
-                    TForeignCase{"ThreeForeignAndAForeignUnderHold", 4, false, false, false,
-                                 false, "3", 0, true}),
+    testing::Values(
+        TForeignCase{"ThreeForeignHold", 3, false, false, false, false, "3", 0},
+        TForeignCase{"FourForeignBreak", 4, false, true, true, false, "4", 1},
+        TForeignCase{"FourForeignBreakInverted", 4, true, true, false, true, "1", 0, "4", 1},
+        // A foreign libero counts, and the minimum becomes 4: 7 - 3 is not below it.
+        TForeignCase{"TwoForeignAndAForeignLiberoHold", 2, false, false, false, false, "3", 0, "1", 0, 1},
+        TForeignCase{"ThreeForeignAndAForeignLiberoBreak", 3, false, true, true, false, "4", 1, "1", 0, 1},
+        TForeignCase{"ForeignLiberoInverted", 3, true, true, false, true, "1", 0, "4", 1, 1},
+        TForeignCase{"ForeignLiberoOfTeam2", 1, false, false, false, false, "1", 0, "2", 0, 2},
+        // Counted only while on court, each team with its own libero.
+        TForeignCase{"OnlyOnCourtLiberoOfTeam1", 2, false, false, false, false, "3", 0, "1", 0, 1, true},
+        TForeignCase{"OnlyOnCourtLiberoOfTeam2", 2, false, false, false, false, "2", 0, "2", 0, 2, true},
+        TForeignCase{"ThreeForeignAndAForeignUnderHold", 4, false, false, false, false, "3", 0,
+                     "1", 0, 0, false, true}),
     [](const auto& row) { return std::string(row.param.Name); });
 
-TEST_F(TRefereeScreenTest, CountersHiddenWhenTheRuleIsOff) {
-  Settings.MinNationalWithoutLibero = 0;
-  Settings.MinNationalWithLiberoNational = 4;
-  MatchTeamSX.PlayerList[0].foreign = true;
+TEST_F(TRefereeScreenTest, CountersAndWarningHiddenWhenTheRuleIsOff) {
+  // One minimum of 0 turns the rule off, whatever the other.
+  Settings.MinNationalWithoutLibero = 4;
+  Settings.MinNationalWithLiberoNational = 0;
+  for (TMatchPlayer& player : MatchTeamSX.PlayerList) player.foreign = true;
   Screen->UpdateUI();
   EXPECT_TRUE(Screen->LblCountForeignSX->isHidden());
   EXPECT_TRUE(Screen->ImgCountForeignSX->isHidden());
+  EXPECT_TRUE(Screen->RectForeignWarning->isHidden());
+}
+
+TEST_F(TRefereeScreenTest, AGapInASixIsAnEmptyPositionAndTheTeamIsStillChecked) {
+  Settings.MinNationalWithoutLibero = 3;
+  Settings.MinNationalWithLiberoNational = 3;
+  const char* numbers[] = {"7", "12", "3", "9", "1", "15"};
+  for (int k = 0; k < 6; ++k) {
+    MatchTeamSX.PlayerList[k].number = numbers[k];
+    MatchTeamSX.PlayerList[k].foreign = k != 1;
+  }
+  MatchTeamSX.PlayerList[1].position_on_court = 0;  // the gap
+  MatchTeamSX.SestettoInCampo = "7,,3,9,1,15";
+  Screen->UpdateUI();
+  const auto shown = [this](int slot) {
+    const TCampoPlayer* token = Screen->Campo1->getPlayerSX(slot);
+    return token ? token->Numero().toStdString() : std::string("none");
+  };
+  EXPECT_EQ(shown(0), "7");
+  EXPECT_EQ(shown(1), "none");
+  for (int slot : {2, 3, 4, 5}) EXPECT_EQ(shown(slot), numbers[slot]) << slot;
+  int threes = 0;
+  for (TCampoPlayer* token : Screen->Campo1->findChildren<TCampoPlayer*>()) {
+    threes += token->Numero() == QLatin1String("3") ? 1 : 0;
+  }
+  EXPECT_EQ(threes, 1);
+  EXPECT_EQ(Screen->LblCountForeignSX->text(), "5");
+  EXPECT_FALSE(Screen->RectForeignWarning->isHidden());
+}
+
+TEST_F(TRefereeScreenTest, TheForeignInitialOnCourtFollowsALanguageChangeAtOnce) {
+  MatchTeamSX.PlayerList[0].foreign = true;
+  Screen->UpdateUI();
+  ASSERT_EQ(Screen->Campo1->getPlayerSX(0)->ForeignInitial(), "F");
+  ActivateLanguage(TLanguage::Italian);
+  Screen->LoadStrings();
+  const QString initial = Screen->Campo1->getPlayerSX(0)->ForeignInitial();
+  ActivateLanguage(TLanguage::English);
+  EXPECT_EQ(initial, "S");
 }
 
 struct TSixesCase {
@@ -274,6 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
     Conditions, RefereeStartingSixTest,
     testing::Values(TSixesCase{"Shown", true, msInterval, "1", true, "11,12,13,14,15,16", true},
                     TSixesCase{"NotANumberSetCountsAsZero", true, msInterval, "", true, "11", true},
+                    TSixesCase{"PreMatchInterval", true, msIntervalPreMatch, "0", true, "11", true},
                     TSixesCase{"RefereeMode", false, msInterval, "1", true, "11", false},
                     TSixesCase{"SecondSet", true, msInterval, "2", true, "11", false},
                     TSixesCase{"InARally", true, msRally, "1", true, "11", false},

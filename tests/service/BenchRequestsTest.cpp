@@ -347,9 +347,13 @@ TEST_F(RefereeRecords, TimeOutsOfBothBenchesAreNumbered) {
   Service.RegisterBenchRequest("REQ_TO", "8", "", "");
   EXPECT_EQ(BenchRequestSX.to_request_text, "#1 Home");
   EXPECT_EQ(BenchRequestDX.to_request_text, "#2 Guest");
+  // Repeated requests renumber from the names; the prefixes never stack.
   Service.RegisterBenchRequest("REQ_TO", "7", "", "");
   EXPECT_EQ(BenchRequestSX.to_request_text, "#2 Home");
-  EXPECT_EQ(BenchRequestDX.to_request_text, "#1 #2 Guest");
+  EXPECT_EQ(BenchRequestDX.to_request_text, "#1 Guest");
+  Service.RegisterBenchRequest("REQ_TO", "8", "", "");
+  EXPECT_EQ(BenchRequestSX.to_request_text, "#1 Home");
+  EXPECT_EQ(BenchRequestDX.to_request_text, "#2 Guest");
   EXPECT_TRUE(BenchRequestSX.to_request);
   EXPECT_TRUE(BenchRequestDX.to_request);
 }
@@ -364,13 +368,28 @@ TEST_F(RefereeRecords, TimeOutNamesTheTeamOnThatSide) {
   EXPECT_FALSE(BenchRequestDX.to_request);
 }
 
-TEST_F(RefereeRecords, ANewRequestReplacesTheOldOne) {
+TEST_F(RefereeRecords, ABenchsRequestsOfEachKindAreKeptTogetherWithTheirTeam) {
   Service.RegisterBenchRequest("REQ_TO", "8", "", "");
   Service.RegisterBenchRequest("REQ_SUB", "8", "S;7;12;\v", "");
-  EXPECT_FALSE(BenchRequestDX.to_request);
-  EXPECT_EQ(BenchRequestDX.to_request_text, "");
+  Service.RegisterBenchRequest("REQ_VC", "8", "", "25569");
+  EXPECT_TRUE(BenchRequestDX.to_request);
+  EXPECT_EQ(BenchRequestDX.to_request_text, "Guest");
   EXPECT_TRUE(BenchRequestDX.sub_request);
   EXPECT_EQ(BenchRequestDX.sub_request_text, "S;7;12;\v");
+  EXPECT_TRUE(BenchRequestDX.vc_request);
+  EXPECT_EQ(BenchRequestDX.vc_request_team, 2);
+  EXPECT_EQ(BenchRequestDX.sub_request_team, 2);
+  // After the change of ends the right bench has team 1; the recorded requests keep team 2.
+  Settings.Campo_Invertito = true;
+  Service.RegisterBenchRequest("REQ_VC", "8", "Ball in-out", "");
+  EXPECT_EQ(BenchRequestDX.vc_request_team, 1);
+  EXPECT_EQ(BenchRequestDX.to_request_team, 2);
+  BenchRequestDX.clearAllRequest();
+  EXPECT_EQ(BenchRequestDX, [] {
+    TRVBenchRequest cleared;
+    cleared.time_vc_request = BenchRequestDX.time_vc_request;
+    return cleared;
+  }());
 }
 
 TEST_F(RefereeRecords, VideoChallengeOrderTimeAndReason) {

@@ -271,8 +271,26 @@ const TEffectCase kEffectCases[] = {
        EXPECT_EQ(BenchRequestDX.time_vc_request, 5);
      },
      {"UpdateConfig HIDE_REQUEST_GUEST"}},
-    {"HideRequestHomeFromTheRightSide",
-     [] { Settings.Team_Position = 1; BenchRequestSX.to_request = true; BenchRequestDX.to_request = true; },
+    {"HideRequestHomeIgnoresTheBenchSetting",
+     [] {
+       Settings.App_Active = 1;
+       Settings.Team_Position = 1;
+       BenchRequestSX.to_request = true;
+       BenchRequestDX.to_request = true;
+     },
+     {"3", "", "HIDE_REQUEST_HOME", ""},
+     [] {
+       EXPECT_FALSE(BenchRequestSX.to_request);
+       EXPECT_TRUE(BenchRequestDX.to_request);
+     },
+     {"UpdateConfig HIDE_REQUEST_HOME"}},
+    {"HideRequestHomeAfterTheChangeOfEnds",
+     [] {
+       Settings.App_Active = 2;
+       Settings.Campo_Invertito = true;
+       BenchRequestSX.to_request = true;
+       BenchRequestDX.to_request = true;
+     },
      {"3", "", "HIDE_REQUEST_HOME", ""},
      [] {
        EXPECT_TRUE(BenchRequestSX.to_request);
@@ -431,10 +449,34 @@ const TEffectCase kEffectCases[] = {
     {"Rules", [] {}, {"3", "1", "SET_RULES", "OTHER;0\vFOREIGN_ONLYONCOURT;-1;", "FOREIGN_ONLYONCOURT;0"},
      [] { EXPECT_TRUE(Settings.ForeignOnlyOnCourt); }, {"UpdateConfig SET_RULES"}},
     {"ChallengeTypeTeamInContent1",
-     [] { VCReasons = {"1 Net touch", "2 Ball in-out"}; },
+     [] {
+       VCReasons = {"1 Net touch", "2 Ball in-out"};
+       BenchRequestDX.vc_request = true;
+     },
      {"3", "1", "UPDATE_CHALLENGE_TYPE", "2", "1"},
      [] {
        EXPECT_EQ(BenchRequestDX.vc_request_text, "Net touch");
+       EXPECT_EQ(BenchRequestSX, NewRequest());
+     },
+     {"UpdateConfig UPDATE_CHALLENGE_TYPE"}},
+    {"ChallengeTypeFollowsTheTeamThatChallengedAcrossTheChangeOfEnds",
+     [] {
+       VCReasons = {"1 Net touch", "2 Ball in-out"};
+       Settings.Campo_Invertito = true;
+       BenchRequestDX.vc_request = true;
+       BenchRequestDX.vc_request_team = 2;
+     },
+     {"3", "1", "UPDATE_CHALLENGE_TYPE", "2", "2"},
+     [] {
+       EXPECT_EQ(BenchRequestDX.vc_request_text, "Ball in-out");
+       EXPECT_EQ(BenchRequestSX, NewRequest());
+     },
+     {"UpdateConfig UPDATE_CHALLENGE_TYPE"}},
+    {"ChallengeTypeWithoutAPendingChallengeIsIgnored",
+     [] { VCReasons = {"1 Net touch", "2 Ball in-out"}; },
+     {"3", "1", "UPDATE_CHALLENGE_TYPE", "2", "1"},
+     [] {
+       EXPECT_EQ(BenchRequestDX, NewRequest());
        EXPECT_EQ(BenchRequestSX, NewRequest());
      },
      {"UpdateConfig UPDATE_CHALLENGE_TYPE"}},

@@ -172,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(GetVCReasonText, ReasonText, ::testing::ValuesIn(kReaso
 
 TEST_F(StateDecoders, ChallengeTypeUpdateFollowsInversion) {
   VCReasons = {"1 Net touch", "2 Ball in-out"};
+  BenchRequestSX.vc_request = true;
+  BenchRequestDX.vc_request = true;
   DecodeChallengeTypeUpdate("1", "2");
   EXPECT_EQ(BenchRequestSX.vc_request_text, "Ball in-out");
   DecodeChallengeTypeUpdate("2", "9");
