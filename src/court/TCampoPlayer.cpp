@@ -78,11 +78,16 @@ TTextShape TextShape(const QString& text, int pixels) {
   return shape;
 }
 
-// Text centred in box, in the painter's current pen colour; shrunk until it fits the box's
-// width, so that a long shirt number never spills over the token's neighbours.
-void DrawCentredText(QPainter& painter, const QRectF& box, const QString& text, qreal pixels) {
-  if (text.isEmpty() || box.width() <= 0)
-    return;
+// A text's outline placed in a box: where its glyphs go.
+struct TPlacedText {
+  TTextShape Shape;
+  QPointF Origin;  // start of the baseline
+  QRectF Ink() const { return Shape.Path.boundingRect().translated(Origin); }
+};
+
+// Text centred in box; shrunk until it fits the box's width, so that a long shirt number never
+// spills over the token's neighbours.
+TPlacedText PlaceCentredText(const QRectF& box, const QString& text, qreal pixels) {
   int size = std::max(1, qRound(pixels));
   TTextShape shape = TextShape(text, size);
   if (shape.Advance > box.width()) {
@@ -91,7 +96,39 @@ void DrawCentredText(QPainter& painter, const QRectF& box, const QString& text, 
   }
   const qreal x = box.center().x() - shape.Advance / 2;
   const qreal baseline = box.center().y() - (shape.Ascent + shape.Descent) / 2 + shape.Ascent;
-  painter.fillPath(shape.Path.translated(x, baseline), painter.pen().color());
+  return {shape, QPointF(x, baseline)};
+}
+
+void DrawPlacedText(QPainter& painter, const TPlacedText& text, QPointF shift = {}) {
+  painter.fillPath(text.Shape.Path.translated(text.Origin + shift), painter.pen().color());
+}
+
+// Room left between the number's glyphs and the outline or a badge.
+qreal NumberMargin(qreal w) { return OutlineWidth(w) + 0.02 * w; }
+
+// The largest number, down from pixels, whose glyphs, centred in box and kept margin away from
+// them, lie inside room and clear of badges.
+TPlacedText PlaceNumber(const QRectF& box, const QString& text, qreal pixels,
+                        const QPainterPath& room, const QPainterPath& badges, qreal margin) {
+  if (text.isEmpty())
+    return {};
+  int size = std::max(1, qRound(pixels));
+  for (;;) {
+    TPlacedText placed{TextShape(text, size), {}};
+    placed.Origin = box.center() - placed.Shape.Path.boundingRect().center();
+    const QRectF ink = placed.Ink().adjusted(-margin, -margin, margin, margin);
+    if (size == 1 || (room.contains(ink) && !badges.intersects(ink)))
+      return placed;
+    size = std::min(size - 1, int(size * 0.96));
+    size = std::max(1, size);
+  }
+}
+
+// Text centred in box, in the painter's current pen colour.
+void DrawCentredText(QPainter& painter, const QRectF& box, const QString& text, qreal pixels) {
+  if (text.isEmpty() || box.width() <= 0)
+    return;
+  DrawPlacedText(painter, PlaceCentredText(box, text, pixels));
 }
 
 void FillShape(QPainter& painter, const QRectF& r, TPlayerFigure figure, qreal radius, QRgb colour) {
@@ -328,6 +365,52 @@ void TCampoPlayer::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+TCampoPlayer::TNumberLayout TCampoPlayer::NumberLayout() const {
+  const qreal w = width();
+  const qreal h = height();
+  const qreal m = 0.05 * w;
+  const qreal q = 0.07 * m;
+  const qreal r = 0.25 * h;
+  const QRectF R(m, m, w - 2 * m, h - 2 * m);
+  TNumberLayout layout;
+  layout.Box = QRectF(m, 0, w - 2 * m, h);
+  layout.Pixels = 0.65 * h;
+  const auto circle = [&layout](const QRectF& badge) { layout.Badges.addEllipse(badge); };
+  if (InLiberoSubsLook()) {
+    layout.Text = FNumero;
+    layout.Room.addEllipse(R);
+    if (FIsForeign || FIsUnder)
+      circle(QRectF(m, 0, r, r));
+    layout.Badges.addRoundedRect(QRectF(w - r - q, h - r - q, r, r), 5, 5);
+    return layout;
+  }
+  if (FIsCapitano && FShowCapitanoSimbolo)
+    circle(QRectF(FSquadraDX ? m + q : w - r - m - q, m + q, r, r));
+  if (HasNationalityBadge())
+    circle(QRectF(FSquadraDX ? w - r - m - q : m + q, m + q, r, r));
+  if (IsLiberoTile()) {
+    layout.Text = FSubstOut;
+    layout.Room.addRoundedRect(R.adjusted(m, m, -m, -m), 10, 10);
+    circle(QRectF(FSquadraDX ? m : w - r - m, h - m - r, r, r));
+  } else {
+    layout.Text = FNumero;
+    if (FPlayerFigure == pfCircle)
+      layout.Room.addEllipse(R);
+    else
+      layout.Room.addRect(R);
+  }
+  return layout;
+}
+
+QList<TPaintedText> TCampoPlayer::PaintedTexts() const {
+  const TNumberLayout layout = NumberLayout();
+  if (layout.Text.isEmpty())
+    return {};
+  const TPlacedText number = PlaceNumber(layout.Box, layout.Text, layout.Pixels, layout.Room,
+                                         layout.Badges, NumberMargin(width()));
+  return {{layout.Text, number.Ink(), layout.Room, layout.Badges}};
+}
+
 void TCampoPlayer::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -346,7 +429,9 @@ void TCampoPlayer::PaintLiberoSubsLook(QPainter& painter) const {
   const qreal q = 0.07 * m;
   const qreal r = 0.25 * h;
   const QRectF R(m, m, w - 2 * m, h - 2 * m);
-  const QRectF numberBox(m, 0, w - 2 * m, h);
+  const TNumberLayout layout = NumberLayout();
+  const TPlacedText number = PlaceNumber(layout.Box, layout.Text, layout.Pixels, layout.Room,
+                                         layout.Badges, NumberMargin(w));
 
   // Disabled, the token looks as a disabled token of the ordinary look: no outline and a
   // light-grey number, so that it does not look tappable.
@@ -360,7 +445,7 @@ void TCampoPlayer::PaintLiberoSubsLook(QPainter& painter) const {
 
   painter.save();
   painter.setPen(QColor::fromRgba(enabled ? kWhite : kLightGrey));
-  DrawCentredText(painter, numberBox, FNumero, 0.65 * h);
+  DrawPlacedText(painter, number);
   painter.restore();
 
   if (FIsForeign || FIsUnder) {
@@ -396,7 +481,9 @@ void TCampoPlayer::PaintOrdinaryLook(QPainter& painter) const {
   const qreal q = 0.07 * m;
   const qreal r = 0.25 * h;
   const QRectF R(m, m, w - 2 * m, h - 2 * m);
-  const QRectF numberBox(m, 0, w - 2 * m, h);
+  const TNumberLayout layout = NumberLayout();
+  const TPlacedText number = PlaceNumber(layout.Box, layout.Text, layout.Pixels, layout.Room,
+                                         layout.Badges, NumberMargin(w));
   const bool liberoTile = IsLiberoTile();
 
   // 1. Body and outline.
@@ -439,7 +526,7 @@ void TCampoPlayer::PaintOrdinaryLook(QPainter& painter) const {
     // 4. The libero's number large, the replaced player's number in the lower badge.
     painter.save();
     painter.setPen(QColor::fromRgba(FIsCapitano ? kDodgerBlue : kBlack));
-    DrawCentredText(painter, numberBox, FSubstOut, 0.65 * h);
+    DrawPlacedText(painter, number);
     const QRectF badge(FSquadraDX ? m : w - r - m, h - m - r, r, r);
     QRgb fill = kWhite;
     if (FIsSubbedByLibero && FIsForeignFromBeginning)
@@ -456,7 +543,7 @@ void TCampoPlayer::PaintOrdinaryLook(QPainter& painter) const {
     const bool blueCaptain = FIsCapitano && !FShowCapitanoSimbolo;
     if (FDrawShadow) {
       painter.setPen(QColor::fromRgba(blueCaptain ? kWhite : kBlack));
-      DrawCentredText(painter, numberBox.translated(2, 2), FNumero, 0.65 * h);
+      DrawPlacedText(painter, number, QPointF(2, 2));
     }
     QRgb colour = FColorText;
     if (blueCaptain)
@@ -464,7 +551,7 @@ void TCampoPlayer::PaintOrdinaryLook(QPainter& painter) const {
     if (!isEnabled())
       colour = kLightGrey;
     painter.setPen(QColor::fromRgba(colour));
-    DrawCentredText(painter, numberBox, FNumero, 0.65 * h);
+    DrawPlacedText(painter, number);
     painter.restore();
   }
 

@@ -6,10 +6,13 @@
 #include <functional>
 
 #include <QColor>
+#include <QList>
+#include <QPainterPath>
 #include <QString>
 #include <QWidget>
 
 #include "model/MatchModel.h"
+#include "shell/TextFit.h"
 
 class QPainter;
 
@@ -124,6 +127,9 @@ public:
   // Whether the ordinary look draws the foreign or under badge.
   bool HasNationalityBadge() const;
 
+  // The shirt number as painted: inside the token's body, clear of its badges.
+  QList<TPaintedText> PaintedTexts() const;
+
   // The marks a screen reader lists: captain, libero, foreign, under, substituted, selected.
   QString AccessibleDescription() const;
   // A tap does something: tappable look and enabled.
@@ -139,6 +145,16 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
+  // The large number of the look drawn: its text, the box it is centred in at Pixels, the body
+  // it must stay inside and the badges it must stay clear of.
+  struct TNumberLayout {
+    QString Text;
+    QRectF Box;
+    qreal Pixels = 0;
+    QPainterPath Room;
+    QPainterPath Badges;
+  };
+  TNumberLayout NumberLayout() const;
   void PaintLiberoSubsLook(QPainter& painter) const;
   void PaintOrdinaryLook(QPainter& painter) const;
 

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include "model/FieldText.h"
+#include "shell/TextFit.h"
 
 namespace {
 
@@ -127,39 +128,145 @@ QString TDisplay::AccessibleText() const {
   return text;
 }
 
+TDisplay::TGeometry TDisplay::Geometry() const {
+  TGeometry g;
+  const qreal H = height();
+  g.p = 0.25 * H;
+  g.q = H - g.p + 0.04 * H;
+  g.r = H - g.q;
+  g.s = FChallengeEnabled ? g.q / 3 : g.q / 2;
+  return g;
+}
+
+QRectF TDisplay::SetBox() const {
+  const qreal W = width();
+  return QRectF((W - 0.30 * W) / 2, 0, 0.30 * W, Geometry().p);
+}
+
+QRectF TDisplay::ScoreCircle(bool left) const {
+  const TGeometry g = Geometry();
+  const qreal d = 0.26 * width();
+  return QRectF(left ? 0.02 * width() : 0.72 * width(), g.r + (g.q - d) / 2, d, d);
+}
+
+QList<TDisplay::TText> TDisplay::Texts() const {
+  const qreal W = width();
+  const TGeometry g = Geometry();
+  QList<TText> texts;
+
+  // Set box: the caption's line box sits a little above the band's centre.
+  const QRectF setBox = SetBox();
+  const QFont setFont = SizedFont(this->font(), 0.53 * g.p, true);
+  const qreal textHeight = QFontMetricsF(setFont).height();
+  const QRectF setLine(setBox.left(), (g.p - textHeight) / 2 - 0.02 * height(), setBox.width(),
+                       textHeight);
+  const QString set = FDesSet + QLatin1Char(' ') + FSetInCorso;
+  texts.append({set, FitFont(setFont, setLine, Qt::AlignCenter, set), setLine, Qt::AlignCenter,
+                Qt::white, false, setBox, false});
+
+  const qreal serveWidth = 0.37 * W;
+  const QRectF serveBox(FTeamServing == tsLeft ? 0 : W - serveWidth, 0, serveWidth, g.p);
+  texts.append({FDesServe,
+                FitFont(SizedFont(font(), 0.46 * g.p, false), serveBox, Qt::AlignCenter, FDesServe),
+                serveBox, Qt::AlignCenter, Argb(kCaptionColor), false, serveBox, false});
+
+  for (const bool left : {true, false}) {
+    const QRectF circle = ScoreCircle(left);
+    const QString score = left ? FScoreSX : FScoreDX;
+    texts.append({score,
+                  FitFont(SizedFont(font(), 0.65 * circle.width(), true), circle, Qt::AlignCenter,
+                          score),
+                  circle, Qt::AlignCenter, Qt::white, true, circle, true});
+  }
+
+  // The captions, and each team's counters, share one size in their column.
+  const int rows = FChallengeEnabled ? 3 : 2;
+  const auto column = [&](qreal left, qreal columnWidth, const QFont& font, int flags,
+                          const QStringList& values, const QList<QColor>& colours) {
+    QList<TText> cells;
+    for (int row = 0; row < rows; ++row) {
+      const QRectF box(left, g.r + row * g.s, columnWidth, g.s);
+      cells.append({values[row], font, box, flags, colours[row], false, box, false});
+    }
+    int pixels = font.pixelSize();
+    for (const TText& cell : cells)
+      pixels = std::min(pixels, FitFont(cell.Font, cell.Box, cell.Flags, cell.Text).pixelSize());
+    for (TText& cell : cells)
+      cell.Font.setPixelSize(pixels);
+    texts.append(cells);
+  };
+  const QColor caption = Argb(kCaptionColor);
+  // The captions keep a little room from the counters beside them.
+  column(0.43 * W, 0.16 * W, SizedFont(font(), (FChallengeEnabled ? 0.45 : 0.35) * g.s, false),
+         Qt::AlignCenter, {FDesSubst, FDesTO, FDesVC}, {caption, caption, caption});
+  const QFont counterFont = SizedFont(font(), (FChallengeEnabled ? 0.78 : 0.45) * g.s, false);
+  const auto colour = [](const QString& value, const QString& maximum) {
+    return Argb(CounterAtMaximum(value, maximum) ? kCounterFullColor : kCounterColor);
+  };
+  column(0.30 * W, 0.12 * W, counterFont, Qt::AlignRight | Qt::AlignVCenter,
+         {FSubSX, FTimeOutSX, FChallengeSX},
+         {colour(FSubSX, FSubMaxSX), colour(FTimeOutSX, FTimeOutMaxSX),
+          colour(FChallengeSX, FChallengeMaxSX)});
+  column(0.60 * W, 0.12 * W, counterFont, Qt::AlignLeft | Qt::AlignVCenter,
+         {FSubDX, FTimeOutDX, FChallengeDX},
+         {colour(FSubDX, FSubMaxDX), colour(FTimeOutDX, FTimeOutMaxDX),
+          colour(FChallengeDX, FChallengeMaxDX)});
+  return texts;
+}
+
+QList<TPaintedText> TDisplay::PaintedTexts() const {
+  QList<TPaintedText> painted;
+  for (const TText& text : Texts()) {
+    QPainterPath room;
+    if (text.RoundRoom)
+      room.addEllipse(text.Room);
+    else
+      room.addRect(text.Room);
+    QRectF extent = TextExtent(text.Font, text.Box, text.Flags, text.Text);
+    if (text.RoundRoom) {
+      // Only the glyphs themselves must stay inside a round room.
+      const QFontMetricsF metrics(text.Font);
+      const QRectF ink = metrics.tightBoundingRect(text.Text);
+      extent = ink.translated(extent.left(), extent.top() + metrics.ascent());
+    }
+    painted.append({text.Text, extent, room, {}});
+  }
+  return painted;
+}
+
 void TDisplay::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
 
-  const qreal W = width();
-  const qreal H = height();
-  // Top band, and the lower area that starts inside the band's lower part.
-  const qreal p = 0.25 * H;
-  const qreal q = H - p + 0.04 * H;
-  const qreal r = H - q;
-
+  const TGeometry g = Geometry();
   PaintOwnRectangle(painter);
-  PaintSetBox(painter, p);
 
   painter.save();
   painter.setPen(Qt::NoPen);
+  painter.setBrush(Argb(kSetBoxColor));
+  painter.drawPath(TopRoundedRect(SetBox(), 14));
   painter.setBrush(Argb(kLowerAreaColor));
-  painter.drawRect(QRectF(0, r, W, q));
+  painter.drawRect(QRectF(0, g.r, width(), g.q));
+  // The score circles, white at 30 % opacity.
+  painter.setOpacity(0.3);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(ScoreCircle(true));
+  painter.drawEllipse(ScoreCircle(false));
   painter.restore();
 
-  PaintServeCaption(painter, p);
-  PaintScoreCircle(painter, 0.02 * W, r, q, FScoreSX);
-  PaintScoreCircle(painter, 0.72 * W, r, q, FScoreDX);
-
-  const qreal s = FChallengeEnabled ? q / 3 : q / 2;
-  PaintCaptions(painter, r, s);
-  PaintCounters(painter, r, s,
-                {0.30 * W, Qt::AlignRight, FSubSX, FSubMaxSX, FTimeOutSX, FTimeOutMaxSX,
-                 FChallengeSX, FChallengeMaxSX});
-  PaintCounters(painter, r, s,
-                {0.60 * W, Qt::AlignLeft, FSubDX, FSubMaxDX, FTimeOutDX, FTimeOutMaxDX,
-                 FChallengeDX, FChallengeMaxDX});
+  for (const TText& text : Texts()) {
+    painter.save();
+    painter.setFont(text.Font);
+    if (text.Shadow) {
+      // A drop shadow: black shifted 3 units, then the text in place.
+      painter.setPen(Qt::black);
+      painter.drawText(text.Box.translated(3, 3), text.Flags, text.Text);
+    }
+    painter.setPen(text.Colour);
+    painter.drawText(text.Box, text.Flags, text.Text);
+    painter.restore();
+  }
 }
 
 void TDisplay::PaintOwnRectangle(QPainter& painter) const {
@@ -170,82 +277,5 @@ void TDisplay::PaintOwnRectangle(QPainter& painter) const {
   // An outline is drawn on the pixel centres; a fill alone covers whole pixels.
   const QRectF area = FStrokeColor == 0 ? QRectF(rect()) : QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.drawPath(TopRoundedRect(area, FTopCornerRadius));
-  painter.restore();
-}
-
-void TDisplay::PaintSetBox(QPainter& painter, qreal p) const {
-  const qreal W = width();
-  const QRectF box((W - 0.30 * W) / 2, 0, 0.30 * W, p);
-  painter.save();
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Argb(kSetBoxColor));
-  painter.drawPath(TopRoundedRect(box, 14));
-
-  const QFont font = SizedFont(this->font(), 0.53 * p, true);
-  const qreal textHeight = QFontMetricsF(font).height();
-  const qreal top = (p - textHeight) / 2 - 0.02 * height();
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(QRectF(box.left(), top, box.width(), textHeight), Qt::AlignCenter,
-                   FDesSet + QLatin1Char(' ') + FSetInCorso);
-  painter.restore();
-}
-
-void TDisplay::PaintServeCaption(QPainter& painter, qreal p) const {
-  const qreal boxWidth = 0.37 * width();
-  const qreal left = FTeamServing == tsLeft ? 0 : width() - boxWidth;
-  painter.save();
-  painter.setFont(SizedFont(font(), 0.46 * p, false));
-  painter.setPen(Argb(kCaptionColor));
-  painter.drawText(QRectF(left, 0, boxWidth, p), Qt::AlignCenter, FDesServe);
-  painter.restore();
-}
-
-void TDisplay::PaintScoreCircle(QPainter& painter, qreal left, qreal r, qreal q,
-                                const QString& score) const {
-  const qreal d = 0.26 * width();
-  const QRectF circle(left, r + (q - d) / 2, d, d);
-  painter.save();
-  painter.setOpacity(0.3);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::white);
-  painter.drawEllipse(circle);
-  painter.restore();
-
-  // The score with a drop shadow: black shifted 3 units, then white in place.
-  painter.save();
-  painter.setFont(SizedFont(font(), 0.65 * d, true));
-  painter.setPen(Qt::black);
-  painter.drawText(circle.translated(3, 3), Qt::AlignCenter, score);
-  painter.setPen(Qt::white);
-  painter.drawText(circle, Qt::AlignCenter, score);
-  painter.restore();
-}
-
-void TDisplay::PaintCaptions(QPainter& painter, qreal r, qreal s) const {
-  const qreal W = width();
-  painter.save();
-  painter.setFont(SizedFont(font(), (FChallengeEnabled ? 0.45 : 0.35) * s, false));
-  painter.setPen(Argb(kCaptionColor));
-  painter.drawText(QRectF(0.42 * W, r, 0.18 * W, s), Qt::AlignCenter, FDesSubst);
-  painter.drawText(QRectF(0.42 * W, r + s, 0.18 * W, s), Qt::AlignCenter, FDesTO);
-  if (FChallengeEnabled)
-    painter.drawText(QRectF(0.42 * W, r + 2 * s, 0.18 * W, s), Qt::AlignCenter, FDesVC);
-  painter.restore();
-}
-
-void TDisplay::PaintCounters(QPainter& painter, qreal r, qreal s,
-                             const TCounterColumn& column) const {
-  const qreal columnWidth = 0.12 * width();
-  const auto drawCounter = [&](int row, const QString& value, const QString& maximum) {
-    painter.setPen(Argb(CounterAtMaximum(value, maximum) ? kCounterFullColor : kCounterColor));
-    painter.drawText(QRectF(column.left, r + row * s, columnWidth, s),
-                     column.align | Qt::AlignVCenter, value);
-  };
-  painter.save();
-  painter.setFont(SizedFont(font(), (FChallengeEnabled ? 0.78 : 0.45) * s, false));
-  drawCounter(0, column.sub, column.subMax);
-  drawCounter(1, column.timeOut, column.timeOutMax);
-  if (FChallengeEnabled) drawCounter(2, column.challenge, column.challengeMax);
   painter.restore();
 }

@@ -4,8 +4,13 @@
 // caption on the serving side. It holds only texts and draws them from its own size.
 
 #include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
+
+#include "shell/TextFit.h"
 
 enum TTeamServing { tsLeft, tsRight };
 
@@ -77,25 +82,38 @@ public:
   // at least its maximum read the same way.
   static bool CounterAtMaximum(const QString& value, const QString& maximum);
 
+  // Every text as painted, with the box, or the score's circle, it must stay inside.
+  QList<TPaintedText> PaintedTexts() const;
+
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  struct TCounterColumn {
-    qreal left;
-    Qt::Alignment align;
-    QString sub, subMax, timeOut, timeOutMax, challenge, challengeMax;
+  // Band height p, lower area height q starting at r, row height s.
+  struct TGeometry {
+    qreal p = 0, q = 0, r = 0, s = 0;
+  };
+  // One text: drawn with Font and Flags in Box, in Colour (with a drop shadow), inside Room
+  // (round: the score's circle).
+  struct TText {
+    QString Text;
+    QFont Font;
+    QRectF Box;
+    int Flags = 0;
+    QColor Colour;
+    bool Shadow = false;
+    QRectF Room;
+    bool RoundRoom = false;
   };
 
   void Store(QString& field, const QString& value);
   // Repaints and tells a screen reader that the content changed.
   void Changed();
+  TGeometry Geometry() const;
+  QRectF SetBox() const;
+  QRectF ScoreCircle(bool left) const;
+  QList<TText> Texts() const;
   void PaintOwnRectangle(QPainter& painter) const;
-  void PaintSetBox(QPainter& painter, qreal p) const;
-  void PaintServeCaption(QPainter& painter, qreal p) const;
-  void PaintScoreCircle(QPainter& painter, qreal left, qreal r, qreal q, const QString& score) const;
-  void PaintCaptions(QPainter& painter, qreal r, qreal s) const;
-  void PaintCounters(QPainter& painter, qreal r, qreal s, const TCounterColumn& column) const;
 
   QString FSetInCorso = QStringLiteral("1");
   QString FScoreSX = QStringLiteral("0");

@@ -161,7 +161,135 @@ qreal TFMXXiButton::CaptionFontSize() const {
     while (size > 1 && QFontMetricsF(CaptionFont(size), this).horizontalAdvance(sample) > width())
       size = std::max<qreal>(1, size - 1);
   }
+  // Whatever the size asked for, the caption as laid out stays inside the button.
+  while (size > 1 && !CaptionFits(CaptionAt(size)))
+    size = std::max<qreal>(1, size - 1);
   return size;
+}
+
+bool TFMXXiButton::CaptionFits(const TCaption& caption) const {
+  const QPainterPath body = Body();
+  for (const TCaptionLine& line : caption.Lines) {
+    if (!PaintedTextFits({line.Text, TextExtent(caption.Font, line.Box, line.Flags, line.Text), body, {}}))
+      return false;
+  }
+  return true;
+}
+
+QPainterPath TFMXXiButton::Body() const {
+  QPainterPath body;
+  const qreal radius = FRoundRect ? kCornerRadius : 0;
+  body.addRoundedRect(QRectF(rect()), radius, radius);
+  return body;
+}
+
+QRectF TFMXXiButton::PictureBox(qreal captionSize) const {
+  const qreal width = this->width();
+  const qreal height = this->height();
+  qreal pictureWidth = FPicture.width();
+  qreal pictureHeight = FPicture.height();
+  if (pictureWidth > width) {
+    pictureHeight = pictureHeight * (width * 0.9) / pictureWidth;
+    pictureWidth = width * 0.9;
+  }
+  qreal top = 0;
+  switch (FPictureVerticalAlignment) {
+  case paTop: top = 5; break;
+  case paCenter: top = height / 2 - pictureHeight / 2; break;
+  case paBottom: top = height - pictureHeight - 3; break;
+  }
+  qreal left = 0;
+  switch (FPictureHorizontalAlignment) {
+  case phLeft: left = 5; break;
+  case phCenter: left = width / 2 - (pictureWidth + width * 0.005 + CaptionSampleWidth(captionSize)) / 2; break;
+  case phRight: left = width - pictureWidth - 3; break;
+  }
+  const qreal right = std::min(left + pictureWidth, width - 3);
+  const qreal bottom = std::min(top + pictureHeight, height - 3);
+  return QRectF(left, top, right - left, bottom - top);
+}
+
+qreal TFMXXiButton::CaptionSampleWidth(qreal size) const {
+  return QFontMetricsF(CaptionFont(size), this).horizontalAdvance(Sample());
+}
+
+TFMXXiButton::TCaption TFMXXiButton::Caption() const { return CaptionAt(CaptionFontSize()); }
+
+TFMXXiButton::TCaption TFMXXiButton::CaptionAt(qreal size) const {
+  const qreal width = this->width();
+  const qreal height = this->height();
+  TCaption caption;
+  caption.Font = CaptionFont(size);
+  if (FText.isEmpty())
+    return caption;
+  // The sample stands for the caption's extent.
+  const QFontMetricsF metrics(caption.Font, this);
+  const qreal w = metrics.horizontalAdvance(Sample());
+  const qreal h = metrics.height();
+
+  QRectF captionBox;
+  int horizontalFlag = HorizontalFlag(FTextHorizontalAlignment);
+  if (FPicture.width() < 1 || FPicture.height() < 1) {
+    qreal x = 0;
+    switch (FTextHorizontalAlignment) {
+    case thLeft: x = FSpacing + 5; break;
+    case thCenter: x = width / 2 - w / 2 + FSpacing; break;
+    case thRight: x = width - w - 3 - FSpacing; break;
+    }
+    qreal y = 0;
+    switch (FTextVerticalAlignment) {
+    case tvTop: y = 5; break;
+    case tvCenter: y = height / 2 - h / 2; break;
+    case tvBottom: y = height - h - 3; break;
+    }
+    captionBox = QRectF(x, y, w, h);
+  } else {
+    const QRectF picture = PictureBox(size);
+    switch (FPictureHorizontalAlignment) {
+    case phLeft: horizontalFlag = Qt::AlignLeft; break;
+    case phCenter: horizontalFlag = Qt::AlignHCenter; break;
+    case phRight: horizontalFlag = Qt::AlignRight; break;
+    }
+    qreal pictureWidth = FPicture.width();
+    if (pictureWidth > width)
+      pictureWidth = width * 0.9;
+    captionBox = QRectF(picture.left() + pictureWidth + width * 0.005, height / 2 - h / 2, w + 5, h);
+  }
+
+  const int flags = horizontalFlag | Qt::AlignVCenter | Qt::TextDontClip;
+  const int blank = FText.indexOf(QLatin1Char(' '));
+  if (metrics.horizontalAdvance(FText) >= width && blank >= 0) {
+    const qreal gap = std::max<qreal>(4, height * 0.03);
+    qreal top = captionBox.y();
+    if (FTextVerticalAlignment == tvCenter)
+      top = height / 2 - (2 * h + gap) / 2;
+    else if (FTextVerticalAlignment == tvBottom)
+      top = height - 2 * h - gap;
+    caption.Lines.append({QRectF(captionBox.x(), top, captionBox.width(), h), flags, FText.left(blank)});
+    caption.Lines.append(
+        {QRectF(captionBox.x(), top + h + gap, captionBox.width(), h), flags, FText.mid(blank + 1)});
+  } else {
+    caption.Lines.append({captionBox, flags, FText});
+  }
+  return caption;
+}
+
+QFont TFMXXiButton::LeftTextFont() const {
+  return FitFont(CaptionFont(height() * 0.6), LeftTextBox(), Qt::AlignCenter, FLeftText);
+}
+
+QRectF TFMXXiButton::LeftTextBox() const { return QRectF(0, 0, width() * 0.15, height()); }
+
+QList<TPaintedText> TFMXXiButton::PaintedTexts() const {
+  const QPainterPath body = Body();
+  QList<TPaintedText> texts;
+  const TCaption caption = Caption();
+  for (const TCaptionLine& line : caption.Lines)
+    texts.append({line.Text, TextExtent(caption.Font, line.Box, line.Flags, line.Text), body, {}});
+  if (!FLeftText.isEmpty())
+    texts.append({FLeftText,
+                  TextExtent(LeftTextFont(), LeftTextBox(), Qt::AlignCenter, FLeftText), body, {}});
+  return texts;
 }
 
 void TFMXXiButton::paintEvent(QPaintEvent*) {
@@ -192,94 +320,24 @@ void TFMXXiButton::paintEvent(QPaintEvent*) {
   painter.setBrush(Qt::NoBrush);
   painter.drawRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), radius, radius);
 
-  // Caption size and the sample that stands for the caption's extent.
-  const QFont captionFont = CaptionFont(CaptionFontSize());
-  const QFontMetricsF metrics(captionFont, this);
-  const qreal w = metrics.horizontalAdvance(Sample());
-  const qreal h = metrics.height();
+  if (!FPicture.isNull() && FPicture.width() >= 1 && FPicture.height() >= 1)
+    painter.drawImage(PictureBox(CaptionFontSize()), FPicture);
 
-  QRectF captionBox;
-  int horizontalFlag = HorizontalFlag(FTextHorizontalAlignment);
-  if (FPicture.width() < 1 || FPicture.height() < 1) {
-    qreal x = 0;
-    switch (FTextHorizontalAlignment) {
-    case thLeft: x = FSpacing + 5; break;
-    case thCenter: x = width / 2 - w / 2 + FSpacing; break;
-    case thRight: x = width - w - 3 - FSpacing; break;
-    }
-    qreal y = 0;
-    switch (FTextVerticalAlignment) {
-    case tvTop: y = 5; break;
-    case tvCenter: y = height / 2 - h / 2; break;
-    case tvBottom: y = height - h - 3; break;
-    }
-    captionBox = QRectF(x, y, w, h);
-  } else {
-    qreal pictureWidth = FPicture.width();
-    qreal pictureHeight = FPicture.height();
-    if (pictureWidth > width) {
-      pictureHeight = pictureHeight * (width * 0.9) / pictureWidth;
-      pictureWidth = width * 0.9;
-    }
-    const qreal gap = width * 0.005;
-    qreal top = 0;
-    switch (FPictureVerticalAlignment) {
-    case paTop: top = 5; break;
-    case paCenter: top = height / 2 - pictureHeight / 2; break;
-    case paBottom: top = height - pictureHeight - 3; break;
-    }
-    qreal left = 0;
-    switch (FPictureHorizontalAlignment) {
-    case phLeft:
-      left = 5;
-      horizontalFlag = Qt::AlignLeft;
-      break;
-    case phCenter:
-      left = width / 2 - (pictureWidth + gap + w) / 2;
-      horizontalFlag = Qt::AlignHCenter;
-      break;
-    case phRight:
-      left = width - pictureWidth - 3;
-      horizontalFlag = Qt::AlignRight;
-      break;
-    }
-    const qreal right = std::min(left + pictureWidth, width - 3);
-    const qreal bottom = std::min(top + pictureHeight, height - 3);
-    painter.drawImage(QRectF(left, top, right - left, bottom - top), FPicture);
-    captionBox = QRectF(left + pictureWidth + gap, height / 2 - h / 2, w + 5, h);
-  }
-
-  if (!FText.isEmpty()) {
+  const TCaption caption = Caption();
+  if (!caption.Lines.isEmpty()) {
     painter.save();
-    painter.setFont(captionFont);
+    painter.setFont(caption.Font);
     painter.setPen(text);
-    const int blank = FText.indexOf(QLatin1Char(' '));
-    if (metrics.horizontalAdvance(FText) >= width && blank >= 0) {
-      const QString line1 = FText.left(blank);
-      const QString line2 = FText.mid(blank + 1);
-      const qreal gap = std::max<qreal>(4, height * 0.03);
-      const qreal h1 = metrics.height();
-      const qreal h2 = metrics.height();
-      qreal top = captionBox.y();
-      if (FTextVerticalAlignment == tvCenter)
-        top = height / 2 - (h1 + h2 + gap) / 2;
-      else if (FTextVerticalAlignment == tvBottom)
-        top = height - h1 - h2 - gap;
-      const int flags = horizontalFlag | Qt::AlignVCenter | Qt::TextDontClip;
-      painter.drawText(QRectF(captionBox.x(), top, captionBox.width(), h1), flags, line1);
-      painter.drawText(QRectF(captionBox.x(), top + h1 + gap, captionBox.width(), h2), flags, line2);
-    } else {
-      painter.drawText(captionBox, horizontalFlag | Qt::AlignVCenter | Qt::TextDontClip, FText);
-    }
+    for (const TCaptionLine& line : caption.Lines)
+      painter.drawText(line.Box, line.Flags, line.Text);
     painter.restore();
   }
 
   if (!FLeftText.isEmpty()) {
     painter.save();
-    QFont labelFont = CaptionFont(height * 0.6);
-    painter.setFont(labelFont);
+    painter.setFont(LeftTextFont());
     painter.setPen(text);
-    painter.drawText(QRectF(0, 0, width * 0.15, height), Qt::AlignCenter | Qt::TextDontClip, FLeftText);
+    painter.drawText(LeftTextBox(), Qt::AlignCenter | Qt::TextDontClip, FLeftText);
     painter.restore();
   }
 

@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
+
+#include "shell/TextFit.h"
 
 enum TBtnState { bsNormal, bsOver, bsDown };
 enum TTextLayout { teSOPRA, teMEZZO, teGIU };
@@ -95,10 +98,13 @@ public:
 
   TBtnState State() const { return FState; }
 
-  // The caption font size in pixels that the next paint uses (after the automatic shrink).
+  // The caption font size in pixels that the next paint uses: the size asked for (SizeTesto) or
+  // the automatic one, made smaller until the caption fits the button.
   qreal CaptionFontSize() const;
   // The name a screen reader gives the button: the side label and the caption.
   QString AccessibleCaption() const;
+  // The caption and the side label as painted, with the button's body as their room.
+  QList<TPaintedText> PaintedTexts() const;
   // Acts as a full tap of the primary button.
   void Click();
 
@@ -117,6 +123,26 @@ protected:
 
 private:
   void SetState(TBtnState value);
+  // One line of the caption: drawn with Flags in Box, which may be narrower than the text.
+  struct TCaptionLine {
+    QRectF Box;
+    int Flags = 0;
+    QString Text;
+  };
+  struct TCaption {
+    QFont Font;
+    QList<TCaptionLine> Lines;
+  };
+  // The caption's font and lines as the next paint draws them (empty without a caption).
+  TCaption Caption() const;
+  TCaption CaptionAt(qreal size) const;
+  bool CaptionFits(const TCaption& caption) const;
+  QPainterPath Body() const;
+  // The picture's place beside a caption of the given size.
+  QRectF PictureBox(qreal captionSize) const;
+  qreal CaptionSampleWidth(qreal size) const;
+  QFont LeftTextFont() const;
+  QRectF LeftTextBox() const;
   QFont CaptionFont(qreal size) const;
   QString Sample() const;
 

@@ -1,6 +1,9 @@
 #include "shell/TOVGridRect.h"
 
 #include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
 
 TOVGridRect::TOVGridRect(QWidget* parent) : QWidget(parent) {
   resize(125, 80);
@@ -54,22 +57,53 @@ void TOVGridRect::SetProgressUpgrade(int value) {
   update();
 }
 
+QFont TOVGridRect::CellFont() const {
+  QFont textFont = font();
+  textFont.setBold(true);
+  textFont.setPixelSize(std::max(1, qRound(CellHeight() * 0.45)));
+  return textFont;
+}
+
+qreal TOVGridRect::CellHeight() const { return FMax > 0 ? (height() - 2.0) / FMax : 0; }
+
+QRectF TOVGridRect::CellRect(int i) const {
+  const qreal cell = CellHeight();
+  return QRectF(1, 1 + (i - FMin) * cell, width() - 2.0, cell);
+}
+
+QRectF TOVGridRect::CellTextBox(int i) const { return CellRect(i).adjusted(2, 0, -2, 0); }
+
+// A text the cell cannot hold at the cells' font is drawn smaller, never clipped.
+QFont TOVGridRect::CellTextFont(int i, const QString& text) const {
+  return FitFont(CellFont(), CellTextBox(i), Qt::AlignCenter, text);
+}
+
+QList<TPaintedText> TOVGridRect::PaintedTexts() const {
+  QList<TPaintedText> painted;
+  if (FMax <= FMin)
+    return painted;
+  const QStringList texts = FTestoCelle.split(QLatin1Char(';'));
+  for (int i = std::max(FMin, 0); i < FMax && i < texts.size(); ++i) {
+    if (texts[i].isEmpty())
+      continue;
+    QPainterPath room;
+    room.addRoundedRect(CellRect(i), 10, 10);
+    painted.append({texts[i],
+                    TextExtent(CellTextFont(i, texts[i]), CellTextBox(i), Qt::AlignCenter, texts[i]),
+                    room, {}});
+  }
+  return painted;
+}
+
 void TOVGridRect::paintEvent(QPaintEvent*) {
   if (FMax <= FMin)
     return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
 
-  const qreal cell = (height() - 2.0) / FMax;
-  const qreal left = 1;
-  const qreal right = width() - 1;
   const QStringList texts = FTestoCelle.split(QLatin1Char(';'));
-  QFont textFont = font();
-  textFont.setBold(true);
-  textFont.setPixelSize(std::max(1, qRound(cell * 0.45)));
-
   for (int i = FMin; i < FMax; ++i) {
-    const QRectF cellRect(left, 1 + (i - FMin) * cell, right - left, cell);
+    const QRectF cellRect = CellRect(i);
     QRgb fill = 0xFFFFFFFF;
     if (i < FProgress - FMin)
       fill = FFillColor;
@@ -81,9 +115,9 @@ void TOVGridRect::paintEvent(QPaintEvent*) {
 
     if (i >= 0 && i < texts.size() && !texts[i].isEmpty()) {
       painter.save();
-      painter.setFont(textFont);
+      painter.setFont(CellTextFont(i, texts[i]));
       painter.setPen(Qt::white);
-      painter.drawText(cellRect.adjusted(2, 0, -2, 0), Qt::AlignCenter, texts[i]);
+      painter.drawText(CellTextBox(i), Qt::AlignCenter, texts[i]);
       painter.restore();
     }
   }

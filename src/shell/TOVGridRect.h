@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QWidget>
+
+#include "shell/TextFit.h"
 
 // A column of rounded cells filled from the top: how many of a limited number of things are
 // used (Progress, in FillColor) or pending (ProgressUpgrade, in ColorUpgrade). TestoCelle holds
@@ -33,11 +36,19 @@ public:
   int ProgressUpgrade() const { return FProgressUpgrade; }
   void SetProgressUpgrade(int value);
 
+  // The cells' texts as painted, each with its cell as its room.
+  QList<TPaintedText> PaintedTexts() const;
+
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
   void UpdateAccessibleName();
+  qreal CellHeight() const;
+  QRectF CellRect(int i) const;
+  QRectF CellTextBox(int i) const;
+  QFont CellFont() const;
+  QFont CellTextFont(int i, const QString& text) const;
 
   QRgb FFillColor = 0xFFFFFFFF;
   QRgb FStrokeColor = 0xFF000000;

@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 
 #include <algorithm>
 #include <cmath>
+
+#include "shell/TextFit.h"
 
 namespace {
 
@@ -194,11 +197,30 @@ void TScaledLayout::ApplyOne(QWidget* widget, TDesign& design, QPointF parentDes
     QFont scaled = design.Font;
     scaled.setPixelSize(std::max(1, qRound(design.FontPixels * FontScale())));
     design.Applied = scaled;
-    if (widget->font() != scaled)
-      widget->setFont(scaled);
+    design.Scaled = true;
+    const QFont fitted = FittedFont(widget, scaled);
+    if (widget->font() != fitted)
+      widget->setFont(fitted);
   }
   *ownDesign = topLeft;
   *ownScaled = QPoint(left, top);
+}
+
+QFont TScaledLayout::FittedFont(const QWidget* widget, const QFont& scaled) {
+  const auto* label = qobject_cast<const QLabel*>(widget);
+  if (!label || !LabelShowsPlainText(label))
+    return scaled;
+  return FitFont(scaled, LabelTextRoom(label), LabelTextFlags(label), label->text());
+}
+
+void TScaledLayout::FitLabel(QWidget* widget, const TDesign& design) {
+  const QFont fitted = FittedFont(widget, design.Applied);
+  if (widget->font() == fitted)
+    return;
+  const bool wasApplying = FApplying;
+  FApplying = true;
+  widget->setFont(fitted);
+  FApplying = wasApplying;
 }
 
 void TScaledLayout::ApplyTree(QWidget* parent, QPointF parentDesign, QPoint parentScaled) {
@@ -281,6 +303,12 @@ bool TScaledLayout::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::ChildRemoved:
       Forget(static_cast<QChildEvent*>(event)->child());
+      break;
+    case QEvent::Paint:
+      // A label's text may have changed since the last rescale: it is drawn at the scaled
+      // design font, or smaller when the text would not fit at that size.
+      if (!FApplying && found->Scaled && qobject_cast<QLabel*>(widget))
+        FitLabel(widget, *found);
       break;
     case QEvent::FontChange:
       if (!FApplying && widget->font() != found->Applied &&

@@ -66,6 +66,7 @@ private:
     QFont Font;
     qreal FontPixels = 0;
     QFont Applied;
+    bool Scaled = false;  // Applied holds the scaled design font
   };
 
   void Record(QWidget* widget);
@@ -78,6 +79,10 @@ private:
   bool Scalable(const QWidget* widget) const;
   static bool DescendInto(const QWidget* widget);
   void Forget(const QObject* object);
+  // The font a widget is drawn with at the scaled design font: a label's plain text that would
+  // not fit its room at that size gets a smaller one.
+  static QFont FittedFont(const QWidget* widget, const QFont& scaled);
+  void FitLabel(QWidget* widget, const TDesign& design);
   qreal PixelsOf(const QFont& font) const;
 
   QSizeF FDesignSize;

@@ -1,11 +1,14 @@
 #include "court/TCampoPlayer.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include <QPointer>
+
+#include "shell/TextFit.h"
 
 #include "court/CourtTestSupport.h"
 
@@ -278,4 +281,74 @@ TEST_F(TokenTest, CursorFollowsCliccabile) {
   EXPECT_EQ(token.cursor().shape(), Qt::ArrowCursor);
 }
 
-} // namespace
+// ---- The number inside the body ------------------------------------------------------------------
+
+struct TNumberFitCase {
+  const char* Name;
+  std::function<void(TCampoPlayer&)> Setup;
+};
+
+void PrintTo(const TNumberFitCase& c, std::ostream* out) { *out << c.Name; }
+
+class TokenNumberFitTest : public TokenTest, public ::testing::WithParamInterface<TNumberFitCase> {};
+
+// Every shirt number of one and two digits stays inside the body, clear of the outline and of
+// every badge, in each look; a single digit keeps the design's large size.
+TEST_P(TokenNumberFitTest, EveryNumberStaysInsideTheBodyAndClearOfTheBadges) {
+  GetParam().Setup(token);
+  const bool tile = token.IsLiberoTile();
+  qreal singleDigitHeight = 0;
+  for (int number = 1; number <= 99; ++number) {
+    const QString text = QString::number(number);
+    if (tile)
+      token.SetSubstOut(text);
+    else
+      token.SetNumero(text);
+    const QList<TPaintedText> texts = token.PaintedTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(PaintedTextFits(texts[0])) << GetParam().Name << " " << number;
+    if (number == 8)
+      singleDigitHeight = texts[0].Extent.height();
+  }
+  if (!tile && !token.InLiberoSubsLook() && !token.HasNationalityBadge() && !token.IsCapitano())
+    EXPECT_GT(singleDigitHeight, 0.45 * token.height());
+  Grab(QString::fromLatin1(GetParam().Name) + QStringLiteral("-99"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, TokenNumberFitTest,
+    ::testing::ValuesIn(std::vector<TNumberFitCase>{
+        {"plain", [](TCampoPlayer&) {}},
+        {"captain-badge",
+         [](TCampoPlayer& tok) { tok.SetIsCapitano(true); tok.SetShowCapitanoSimbolo(true); }},
+        {"captain-and-foreign-right-team",
+         [](TCampoPlayer& tok) {
+           tok.SetIsCapitano(true);
+           tok.SetShowCapitanoSimbolo(true);
+           tok.SetIsForeign(true);
+           tok.SetForeignInitial(QStringLiteral("S"));
+           tok.SetSquadraDX(true);
+         }},
+        {"round-rect-under",
+         [](TCampoPlayer& tok) { tok.SetPlayerFigure(pfRoundRect); tok.SetIsUnder(true); }},
+        {"replaced-by-libero",
+         [](TCampoPlayer& tok) {
+           tok.SetShowLiberoInsubs(true);
+           tok.SetIsSubbedByLibero(true);
+           tok.SetIsUnder(true);
+           tok.SetLiberoOnPitchNumber(QStringLiteral("13"));
+         }},
+        {"referee-libero-tile",
+         [](TCampoPlayer& tok) {
+           tok.SetIsLibero(true);
+           tok.SetNumero(QStringLiteral("17"));
+           tok.SetSubstOut(QStringLiteral("13"));
+         }},
+    }),
+    [](const auto& row) {
+      std::string name = row.param.Name;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
+}  // namespace

@@ -103,6 +103,30 @@ inline void FireTimer(QObject* owner, const char* name) {
   QMetaObject::invokeMethod(timer, "timeout");
 }
 
+// Shows every mode of the main window's message box in turn, with two servers configured, and
+// runs check after each; the box is closed at the end.
+inline void ShowEveryMessageBox(TFMain& main, const std::function<void(const char*)>& check) {
+  Settings.IPADDressServer1 = "10.0.0.1";
+  Settings.PortServer1 = "50120";
+  Settings.IPADDressServer2 = "10.0.0.2";
+  Settings.PortServer2 = "50120";
+  main.ShowDeviceDisconnected();
+  check("device disconnected");
+  main.AskToExit();
+  check("exit question");
+  main.ShowAppTooOld();
+  check("too old");
+  main.ForceExitUnavailableFeature();
+  check("unavailable feature");
+  main.ShowWarningInSubstitutions();
+  check("substitution warning");
+  Settings.Campo_Invertito = true;
+  main.ShowSidesSwitchedNotice();
+  check("sides switched");
+  Settings.Campo_Invertito = false;
+  main.LbOkClick();
+}
+
 inline void FlushDeletes() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

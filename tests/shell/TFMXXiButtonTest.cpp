@@ -128,21 +128,28 @@ TEST_F(ButtonTest, WideTwoWordCaptionIsSplitAtTheFirstBlank) {
   EXPECT_NEAR((runs[0].First + runs[1].Last) / 2.0, 60, 8);
 }
 
-TEST_F(ButtonTest, CaptionWithoutBlankStaysOnOneLineAndOverflows) {
+TEST_F(ButtonTest, CaptionWithoutBlankStaysOnOneLineAndShrinksInsideTheButton) {
   Button.resize(100, 60);
   Button.SetSizeTesto(30);
   Button.SetText(QStringLiteral("WWWWWWWW"));
+  EXPECT_LT(Button.CaptionFontSize(), 30);
   const auto runs = RowRuns(GrabWidget(Button, QStringLiteral("button_overflow")), 0xFF000000);
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_LE(runs[0].MinX, 1);
-  EXPECT_GE(runs[0].MaxX, 98);
+  EXPECT_GE(runs[0].MinX, 1);
+  EXPECT_LE(runs[0].MaxX, 98);
+  EXPECT_GE(runs[0].MaxX - runs[0].MinX, 80);
 }
 
-TEST_F(ButtonTest, FixedCaptionSizeIsKeptAndAutomaticSizeShrinksUntilTheSampleFits) {
-  Button.resize(100, 40);
+TEST_F(ButtonTest, FixedCaptionSizeIsKeptWhereItFitsAndAutomaticSizeShrinksUntilTheSampleFits) {
+  Button.resize(200, 40);
   Button.SetText(QStringLiteral("Substitution"));
   Button.SetSizeTesto(18);
   EXPECT_EQ(Button.CaptionFontSize(), 18);
+  // A fixed size that the caption would overflow is made smaller.
+  Button.resize(100, 40);
+  EXPECT_LT(Button.CaptionFontSize(), 18);
+  for (const TPaintedText& text : Button.PaintedTexts())
+    EXPECT_TRUE(PaintedTextFits(text)) << text.Text.toStdString();
 
   Button.SetSizeTesto(-1);
   const qreal size = Button.CaptionFontSize();

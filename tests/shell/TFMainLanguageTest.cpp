@@ -74,24 +74,7 @@ TEST_F(ItalianMainWindowTest, NoVisibleTextIsStillEnglish) {
   check("menu");
 
   // Every mode of the message box.
-  Settings.IPADDressServer1 = "10.0.0.1";
-  Settings.PortServer1 = "50120";
-  Settings.IPADDressServer2 = "10.0.0.2";
-  Settings.PortServer2 = "50120";
-  Main->ShowDeviceDisconnected();
-  check("device disconnected");
-  Main->AskToExit();
-  check("exit question");
-  Main->ShowAppTooOld();
-  check("too old");
-  Main->ForceExitUnavailableFeature();
-  check("unavailable feature");
-  Main->ShowWarningInSubstitutions();
-  check("substitution warning");
-  Settings.Campo_Invertito = true;
-  Main->ShowSidesSwitchedNotice();
-  check("sides switched");
-  Main->LbOkClick();
+  ShowEveryMessageBox(*Main, check);
 
   // The side choice, the password prompt over it, the wait panel.
   Connected(0);

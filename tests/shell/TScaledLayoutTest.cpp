@@ -2,6 +2,7 @@
 
 #include "QtTestApp.h"
 #include "shell/TOverlay.h"
+#include "shell/TextFit.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -88,12 +89,16 @@ TEST(ScaledLayoutFontTest, FontsScaleByTheSmallerFactorFromPixels) {
   QWidget window;
   auto* layout = new TScaledLayout(&window, QSizeF(600, 900));
   layout->resize(600, 900);
+  // Rooms wide enough for the texts at every size below: only the scale sets their fonts.
   auto* label = new QLabel(QStringLiteral("18 pt"), layout);
+  label->setGeometry(0, 0, 300, 100);
   QFont points = label->font();
   points.setPointSizeF(18);
   label->setFont(points);
   auto* plain = new QLabel(QStringLiteral("inherits"), layout);
+  plain->setGeometry(0, 100, 300, 100);
   auto* pixels = new QLabel(QStringLiteral("30 px"), layout);
+  pixels->setGeometry(0, 200, 300, 100);
   QFont pixelFont = pixels->font();
   pixelFont.setPixelSize(30);
   pixels->setFont(pixelFont);
@@ -116,6 +121,30 @@ TEST(ScaledLayoutFontTest, FontsScaleByTheSmallerFactorFromPixels) {
   EXPECT_EQ(pixels->font().pixelSize(), 20);
   layout->resize(600, 900);
   EXPECT_EQ(pixels->font().pixelSize(), 40);
+}
+
+TEST(ScaledLayoutFontTest, ALabelsTextTooLongForItsRoomIsDrawnSmallerUntilItFitsAgain) {
+  TestApp();
+  QWidget window;
+  auto* layout = new TScaledLayout(&window, QSizeF(600, 900));
+  layout->resize(600, 900);
+  auto* label = new QLabel(QStringLiteral("SUB"), layout);
+  label->setGeometry(0, 0, 200, 40);
+  QFont font = label->font();
+  font.setPixelSize(30);
+  label->setFont(font);
+  window.show();
+  layout->resize(900, 1350);  // x 1.5
+  EXPECT_EQ(label->font().pixelSize(), 45);
+
+  label->setText(QStringLiteral("SOSTITUZIONE RICHIESTA"));
+  GrabWidget(window, QStringLiteral("layout_label_fit"));
+  EXPECT_LT(label->font().pixelSize(), 45);
+  EXPECT_TRUE(TextFits(label->font(), LabelTextRoom(label), LabelTextFlags(label), label->text()));
+
+  label->setText(QStringLiteral("SUB"));
+  GrabWidget(window, QStringLiteral("layout_label_fit"));
+  EXPECT_EQ(label->font().pixelSize(), 45);
 }
 
 TEST(ScaledLayoutLateChildTest, WidgetAddedAfterScalingIsScaledFromItsOwnDesign) {
