@@ -62,7 +62,8 @@ const TTelling kTellingRows[] = {
     {"SENT", "DATO INVIATO", "已发送"},
     {"MESSAGE NOT SENT", "MESSAGGIO NON INVIATO", "消息未发送"},
     {"Time Expired", "Tempo scaduto", "超时"},
-    {"Challenge Canceled", "Richiesta challenge scaduta", "取消挑战"},
+    {"Challenge Canceled", "Challenge annullata", "取消挑战"},
+    {"in progress", "in corso", "进行中"},
     {"Wrong password.", "Password errata.", "密码错误"},
 };
 
@@ -154,7 +155,6 @@ TEST_F(TranslateTest, TextsWithoutALineStayEnglish) {
   for (const TLanguage language : {TLanguage::English, TLanguage::Italian, TLanguage::Chinese}) {
     ActivateLanguage(language);
     EXPECT_EQ(Translate(""), "");
-    EXPECT_EQ(Translate("in progress"), "in progress");
     EXPECT_EQ(Translate("Bench "), "Bench ");  // no trimming
     EXPECT_EQ(Translate("CHALLENGE"), "CHALLENGE");
   }

@@ -11,7 +11,7 @@
 namespace {
 
 // A shown window with one button below and a panel over its upper half.
-class TapGuard : public ::testing::Test {
+class TapGuard : public TWithQtApp, public ::testing::Test {
 protected:
   void SetUp() override {
     TestApp();
