@@ -207,7 +207,8 @@ TEST_F(ChallengeScrolling, ControlStepsDownToTheLastRowThenBackUp) {
 TEST_F(ChallengeScrolling, FingerDragScrollsTheReasons) {
   TFChallengeType& screen = OpenTwenty();
   QScrollBar* bar = screen.ScrollBox->verticalScrollBar();
-  QPointingDevice* finger = QTest::createTouchDevice();
+  // One touch screen for the whole program, kept as Qt's test library expects its devices to be.
+  static QPointingDevice* const finger = QTest::createTouchDevice();
   QWindow* window = screen.windowHandle();
   QPoint at(200, 450);
   QTest::touchEvent(window, finger).press(0, at, window);
