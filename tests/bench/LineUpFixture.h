@@ -52,6 +52,8 @@ protected:
     Settings.Team_Position = 0;
     MatchStatus = msInterval;
     Service.IdRVBenchConnection1->SetClientType("7");
+    // Panels that a previous test opened or withdrew guard no tap of this one.
+    TTapGuard::Instance().Reset();
     Parent.resize(600, 900);
     Parent.show();
   }

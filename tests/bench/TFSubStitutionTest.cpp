@@ -166,6 +166,20 @@ protected:
   void TapCourt(const std::string& number) { Tap(Court(number)); }
   void TapBench(const std::string& number) { Tap(Bench(number)); }
 
+  // Minimum of three nationals, and three foreign bench players paired in for 1, 7 and 9:
+  // the rule holds, just.
+  void OpenWithThreeForeignPlayersPaired() {
+    Settings.MinNationalWithoutLibero = 3;
+    Settings.MinNationalWithLiberoNational = 4;
+    Open();
+    TapCourt("1");
+    TapBench("3");
+    TapCourt("7");
+    TapBench("5");
+    TapCourt("9");
+    TapBench("8");
+  }
+
   static std::vector<std::pair<std::string, std::string>> PreparedPairs() {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const TSubstitution& s : MatchTeamSX.requestSubstitutionList) {
@@ -447,15 +461,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnderTest, ::testing::ValuesIn(kUnderCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.Name); });
 
 TEST_F(SubstitutionScreenTest, ForeignRuleBrokenDisablesSendAndTurnsTheWarningRed) {
-  Settings.MinNationalWithoutLibero = 3;
-  Settings.MinNationalWithLiberoNational = 4;
-  Open();
-  TapCourt("1");
-  TapBench("3");
-  TapCourt("7");
-  TapBench("5");
-  TapCourt("9");
-  TapBench("8");
+  OpenWithThreeForeignPlayersPaired();
   EXPECT_TRUE(Screen->BtSend->isEnabled()) << "three nationals left";
   EXPECT_EQ(Screen->lblForeignDescription->text(), QStringLiteral("Foreign players: 3"));
   EXPECT_EQ(Screen->RectBackgroundStranieri->FillColor(), 0xFFF5F5F5u);
@@ -626,15 +632,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ForeignLastWordTest, ::testing::ValuesIn(kLastWo
 // SEND and PREPARE check the list once more: a team list that changed under the screen (here
 // 10 is now foreign, a fourth foreign player) stops the list even with the buttons still on.
 TEST_F(SubstitutionScreenTest, TheListIsCheckedOnceMoreWhenItIsSent) {
-  Settings.MinNationalWithoutLibero = 3;
-  Settings.MinNationalWithLiberoNational = 4;
-  Open();
-  TapCourt("1");
-  TapBench("3");
-  TapCourt("7");
-  TapBench("5");
-  TapCourt("9");
-  TapBench("8");
+  OpenWithThreeForeignPlayersPaired();
   ASSERT_TRUE(Screen->BtSend->isEnabled());
   Listed("10").foreign = true;
   Screen->BtPrepare->Click();
