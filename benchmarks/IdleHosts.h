@@ -23,6 +23,7 @@ public:
   void DisplayToast(const std::string&) override {}
   void AskTeamPassword() override {}
   void ShowDeviceDisconnected() override {}
+  void ConnectionRestored() override {}
   void SetSignalImage(int) override {}
   void SetAddressLabelColor(std::uint32_t) override {}
 };

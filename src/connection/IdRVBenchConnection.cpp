@@ -213,6 +213,28 @@ std::vector<std::string> TIdRVBenchConnection::WithdrawUnwritten(const std::stri
   return {};
 }
 
+bool TIdRVBenchConnection::ResetIfUnanswered(const std::string& Tag) {
+  std::shared_ptr<TTcpClient> client;
+  {
+    std::lock_guard lock(FLock);
+    const auto written = FWrittenTags.find(Tag);
+    if (written == FWrittenTags.end()) return false;
+    const TWrittenTag write = written->second;
+    FWrittenTags.erase(written);
+    // A connection that has ended since holds nothing more; a line after the write shows the
+    // link carried it.
+    if (!IsCurrent(write.Generation) || FLastLineAt > write.At) return false;
+    client = FCommunication;
+  }
+  if (Stopping() || !client || !client->Connected()) return false;
+  // The reader finds the connection broken and reports the loss, on its own thread, as a
+  // keep-alive failure.
+  FDisconnectMode.store(dmPingError);
+  LogRequest(0, "PING_ERROR no answer since " + Tag + " was written");
+  client->Reset();
+  return true;
+}
+
 bool TIdRVBenchConnection::isConnected() const {
   const auto client = CurrentClient();
   return client && client->Connected();
@@ -323,7 +345,10 @@ void TIdRVBenchConnection::ClientConnected(std::uint64_t generation) {
     if (endedByUser()) return;
     StartThread(ping);
     writer->SetOnWriteCommand([this](const std::string& data, bool& sendResult) { PerformWrite(data, sendResult); });
-    if (newWriter) writer->OnWriteError = [this](const std::string& data) { WriteError(data); };
+    if (newWriter) {
+      writer->OnWriteError = [this](const std::string& data) { WriteError(data); };
+      writer->OnTaggedWritten = [this](const std::string& tag) { TaggedWritten(tag); };
+    }
     writer->SetConnected(true);
     if (newWriter) StartThread(writer);
     FConnectionTryCounter.store(0);
@@ -370,6 +395,7 @@ void TIdRVBenchConnection::ReadThreadData(std::uint64_t generation, const std::s
   {
     std::lock_guard lock(FLock);
     ping = FPingThread;
+    FLastLineAt = std::chrono::steady_clock::now();
   }
   if (ping) ping->PingReceived(line);
   LogRequest(1, "RECEIVED STRING = " + line);
@@ -416,6 +442,17 @@ void TIdRVBenchConnection::PerformWrite(const std::string& Data, bool& SendResul
   } else {
     WriteCommand(Data, SendResult);
   }
+}
+
+void TIdRVBenchConnection::TaggedWritten(const std::string& Tag) {
+  std::shared_ptr<TTCPPingThread> ping;
+  {
+    std::lock_guard lock(FLock);
+    FWrittenTags[Tag] = {std::chrono::steady_clock::now(), FGeneration.load()};
+    ping = FPingThread;
+  }
+  // The answer tells, within the keep-alive's warning time, whether the link carried it.
+  if (ping) ping->RequestSignOfLife();
 }
 
 void TIdRVBenchConnection::WriteError(const std::string& /*Data*/) {
@@ -471,7 +508,10 @@ void TIdRVBenchConnection::DoDisconnect(int reason, const std::string& info, std
   } else if (reason == CodeConnectionLost) {
     ClientDisconnected(generation);
   } else if (auto client = CurrentClient()) {
-    // Its disconnected notification runs ClientDisconnected.
+    // Its disconnected notification runs ClientDisconnected. A link that stopped answering or
+    // taking writes is reset rather than closed: nothing it still holds of ours may arrive
+    // after the owner has been told the connection is gone.
+    if (reason == CodePingError || reason == CodeWriteError) client->Reset();
     client->Disconnect();
   }
 

@@ -18,9 +18,11 @@
 // event is raised once it has begun.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -130,6 +132,12 @@ public:
   // Takes back every queued, still unwritten text sent with this tag; returns them, oldest
   // first.
   std::vector<std::string> WithdrawUnwritten(const std::string& Tag);
+  // A tagged text that was written on this connection and nothing received since: the link
+  // may still be holding it. The connection is then reset, so that it can never arrive
+  // (reported as a keep-alive failure, with the one automatic reconnection), and the result
+  // is true. Every tagged write asks the server for a sign of life, so on a sound link an
+  // answer comes well within a request's verdict.
+  bool ResetIfUnanswered(const std::string& Tag);
   // Uploads the files to PortFileTransfer, blocking the calling thread: up to ConnectTimeout
   // to connect, and a failure once FileSendTimeout passes without progress.
   void SendFile(const TArrFileToSend& FileList);
@@ -152,6 +160,7 @@ private:
   void SendPingRequest();
   void PingStatusChanged(std::uint64_t generation, int PingStatus, const std::string& MsgInfo);
   void PerformWrite(const std::string& Data, bool& SendResult);
+  void TaggedWritten(const std::string& Tag);
   void WriteError(const std::string& Data);
   void DoDisconnect(int reason, const std::string& info = "", std::uint64_t generation = 0);
   void TransmitFiles(TTcpClient& client, const TArrFileToSend& files);
@@ -195,6 +204,13 @@ private:
   std::shared_ptr<TRequestConnectionThread> FConnectionThread;
   std::vector<std::shared_ptr<TWorkerThread>> FThreads;  // started and not yet joined
   TWriteOperation FWriteOperation;
+  // When each tag was last written, and on which connection; and when the last line came.
+  struct TWrittenTag {
+    std::chrono::steady_clock::time_point At;
+    std::uint64_t Generation = 0;
+  };
+  std::map<std::string, TWrittenTag> FWrittenTags;
+  std::chrono::steady_clock::time_point FLastLineAt;
 
   std::atomic<int> FPort{50120};
   std::atomic<int> FPortFile{50121};

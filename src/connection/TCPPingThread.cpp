@@ -1,6 +1,7 @@
 #include "connection/TCPPingThread.h"
 
 #include <ctime>
+#include <utility>
 
 #include "base/DateTimeText.h"
 
@@ -36,6 +37,11 @@ void TTCPPingThread::SetPingStatus(int PingStatus) {
   FPingStatus = PingStatus;
 }
 
+void TTCPPingThread::RequestSignOfLife() {
+  std::lock_guard lock(FCritSectPing);
+  FAskNow = true;
+}
+
 void TTCPPingThread::Execute() {
   {
     std::lock_guard lock(FCritSectPing);
@@ -49,11 +55,13 @@ void TTCPPingThread::Execute() {
       if (FPingStatus != StatusNormal) continue;
     }
     bool waiting = false;
+    bool askNow = false;
     long long elapsed = 0;
     std::chrono::system_clock::time_point lastPingSentTime;
     {
       std::lock_guard lock(FCritSectPing);
       waiting = FWaitLastPing;
+      askNow = std::exchange(FAskNow, false);
       elapsed = MillisecondsSince(FLastPingSent);
       lastPingSentTime = FLastPingSentTime;
     }
@@ -69,7 +77,7 @@ void TTCPPingThread::Execute() {
       }
     }
 
-    if (!waiting && elapsed > FPingInterval && OnPingRequest) {
+    if (!waiting && (askNow || elapsed > FPingInterval) && OnPingRequest) {
       // Waiting starts before the request goes out: an answer that comes back at once must
       // find it set, or it would be cleared first and then stay set for good.
       {

@@ -30,6 +30,9 @@ public:
   // A line arrived; called on the read thread.
   void PingReceived(const std::string& PingData);
   void SetPingStatus(int PingStatus);
+  // Asks for a sign of life at the next turn rather than after PingInterval of silence,
+  // unless one is awaited already; any thread.
+  void RequestSignOfLife();
   void SetPingTerminated() { Terminate(); }
 
 protected:
@@ -41,8 +44,9 @@ private:
   const int FPingInterval;
   const int FPingWarningInteval;
 
-  std::mutex FCritSectPing;  // over FWaitLastPing, FLastPingSent and FLastPingSentTime
+  std::mutex FCritSectPing;  // over FWaitLastPing, FAskNow, FLastPingSent and FLastPingSentTime
   bool FWaitLastPing = false;
+  bool FAskNow = false;
   Clock::time_point FLastPingSent = Clock::now();
   std::chrono::system_clock::time_point FLastPingSentTime = std::chrono::system_clock::now();
 

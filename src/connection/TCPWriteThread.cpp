@@ -57,6 +57,7 @@ void TTCPWriteThread::Execute() {
   Clock::time_point nextWrite = Clock::now();
   while (!Terminated()) {
     std::string message;
+    std::string tag;
     std::uint64_t id = 0;
     TWriteCommandEvent writeCommand;
     {
@@ -68,6 +69,7 @@ void TTCPWriteThread::Execute() {
         continue;  // look at the queue and the connection again
       }
       message = FListMessage.front().Data;
+      tag = FListMessage.front().Tag;
       id = FListMessage.front().Id;
       FWritingId = id;
       writeCommand = FOnWriteCommand;
@@ -85,6 +87,7 @@ void TTCPWriteThread::Execute() {
 
     if (sendResult) {
       FFailureCount = 0;
+      if (!tag.empty() && OnTaggedWritten) OnTaggedWritten(tag);
       continue;
     }
     // A head withdrawn between two attempts takes its failures with it.

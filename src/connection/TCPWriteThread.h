@@ -41,6 +41,8 @@ public:
   void SetOnWriteCommand(TWriteCommandEvent event);
   // Set before Start; raised on this thread.
   TWriteErrorEvent OnWriteError;
+  // Set before Start; raised on this thread after each successful write of a tagged message.
+  std::function<void(const std::string& Tag)> OnTaggedWritten;
 
   std::size_t QueuedCount();
 

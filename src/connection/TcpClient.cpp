@@ -1,5 +1,7 @@
 #include "connection/TcpClient.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 
 #include "base/Log.h"
@@ -191,6 +193,20 @@ void TTcpClient::WriteWithTimeout(const char* data, std::size_t size) {
 }
 
 void TTcpClient::Disconnect() { ConnectionLost(); }
+
+void TTcpClient::Reset() {
+  if (!FConnected.load()) return;
+  // A zero linger makes the end a reset. Dissolving the association (connect to AF_UNSPEC)
+  // sends it at once and wakes a reader blocked on the socket, which closing the socket
+  // while that reader holds it would not do. Only system calls here: another thread may be
+  // inside the socket object.
+  const int socket = FSocket.native_handle();
+  const ::linger noLinger{1, 0};
+  ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+  ::sockaddr unspecified{};
+  unspecified.sa_family = AF_UNSPEC;
+  ::connect(socket, &unspecified, sizeof unspecified);
+}
 
 void TTcpClient::ConnectionLost() {
   if (!FConnected.exchange(false)) return;

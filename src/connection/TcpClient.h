@@ -75,6 +75,10 @@ public:
   // Ends the connection: wakes a blocked reader and reports the loss unless already reported.
   // Any thread; a no-op when not connected.
   void Disconnect();
+  // Sends the peer a reset at once: whatever is still unsent is dropped, so none of it can
+  // arrive later. A reader blocked on the socket wakes up and reports the loss; Disconnect
+  // reports it without one. Any thread; a no-op when not connected.
+  void Reset();
 
   bool Connected() const { return FConnected.load(); }
 

@@ -235,6 +235,9 @@ void TFServiceForm::RequestNotSent(const std::string& request) {
   for (const std::string& text : IdRVBenchConnection1->WithdrawUnwritten(request)) {
     WriteLog("Request dropped, not written before its verdict: " + text);
   }
+  if (IdRVBenchConnection1->ResetIfUnanswered(request)) {
+    WriteLog("Request written on a silent link: connection reset so that it cannot arrive late");
+  }
   // The request can be asked again, with the same number while the count stays.
   TMatchTeam& own = OwnTeam();
   if (request == "REQ_TO") {

@@ -32,6 +32,8 @@ public:
   virtual void DisplayToast(const std::string& infoMessage) = 0;
   virtual void AskTeamPassword() = 0;
   virtual void ShowDeviceDisconnected() = 0;
+  // The connection is up again (after the identification it sends, if any).
+  virtual void ConnectionRestored() = 0;
 
   // The reception glyph ImgSignal: -1 shows no image, 0.. an image of its list.
   virtual void SetSignalImage(int imageIndex) = 0;

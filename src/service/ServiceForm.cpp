@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 #include "base/Log.h"
 #include "base/Platform.h"
@@ -74,10 +75,20 @@ std::string TFServiceForm::ActiveServerPort() const {
 }
 
 void TFServiceForm::Connetti_Server() {
+  FQuietAttempt = false;
+  FMainWindow.ShowWaitDialog(Translate("Connecting to"), ActiveServerAddress() + ":" + ActiveServerPort());
+  ConnectActiveServer();
+}
+
+void TFServiceForm::RetryConnection() {
+  WriteLog("Trying again to connect to " + ActiveServerAddress() + ":" + ActiveServerPort());
+  FQuietAttempt = true;
+  ConnectActiveServer();
+}
+
+void TFServiceForm::ConnectActiveServer() {
   const std::string address = ActiveServerAddress();
   const std::string port = ActiveServerPort();
-  FMainWindow.ShowWaitDialog(Translate("Connecting to"), address + ":" + port);
-
   // A text that names no TCP port means the default one.
   std::int32_t portNumber = ReadInteger(Trim(port), kDefaultPort);
   if (portNumber < 1 || portNumber > 65535) portNumber = kDefaultPort;
@@ -87,6 +98,7 @@ void TFServiceForm::Connetti_Server() {
 }
 
 void TFServiceForm::DisConnetti_Server() {
+  FQuietAttempt = false;
   try {
     WriteLog("Disconnect Request From User");
     IdRVBenchConnection1->Disconnect();
@@ -198,6 +210,7 @@ void TFServiceForm::ConnectedOnUi() {
   WriteLog("Server Connected " + IdRVBenchConnection1->IPAddress() + ":" +
            std::to_string(IdRVBenchConnection1->Port()));
   ConnectionState = 0;
+  FQuietAttempt = false;
   // Which benches are taken is the news of this connection's SET_CONNECTED_TEAM.
   LeftBenchConnected = false;
   RightBenchConnected = false;
@@ -207,13 +220,17 @@ void TFServiceForm::ConnectedOnUi() {
     SendBenchCommand(bcClientType);
     SendBenchCommand(bcClientUnique);
   }
+  FMainWindow.ConnectionRestored();
 }
 
 void TFServiceForm::DisconnectedOnUi(const std::string& Cause, bool TryingToReconnect) {
   WriteLog("Disconnect Event Verified" + Cause);
   ConnectionState = -99;
   ShowSignalLost();
-  FMainWindow.DisplayToast(DisconnectMessage(Cause));
+  if (std::exchange(FQuietAttempt, false))
+    WriteLog("Still no server: " + DisconnectMessage(Cause));
+  else
+    FMainWindow.DisplayToast(DisconnectMessage(Cause));
   if (!TryingToReconnect && CurrentWindow != -1) FMainWindow.ShowDeviceDisconnected();
 }
 

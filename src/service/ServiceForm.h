@@ -52,6 +52,9 @@ public:
 
   void Connetti_Server();
   void DisConnetti_Server();
+  // Connects to the active server again without the wait panel; a failure shows no toast
+  // (the box that says the device is disconnected stays as it is).
+  void RetryConnection();
 
   // Builds and sends one request (TBenchCommand codes); other codes send nothing.
   void SendBenchCommand(std::int32_t CommandType);
@@ -69,7 +72,8 @@ public:
   // last sent.
   static bool RequestAcknowledged(const std::string& request);
   // The request was reported "MESSAGE NOT SENT": its messages still unwritten are dropped,
-  // and its pending mark cleared so that the coach can ask again.
+  // a connection that took it and has been silent since is reset (so that it cannot reach
+  // the scorer late), and its pending mark cleared so that the coach can ask again.
   void RequestNotSent(const std::string& request);
   // SET_STORED_STARTINGSIX: the sixes of team "1" and team "2".
   void StoreStartingSix(const std::string& home, const std::string& away);
@@ -110,6 +114,8 @@ private:
   // Appends the work of an event to the event queue and returns at once.
   void HandOverEvent(TConnectionWork work);
 
+  // Points the connection at the active server and starts connecting.
+  void ConnectActiveServer();
   // Address and port text of the active server.
   std::string ActiveServerAddress() const;
   std::string ActiveServerPort() const;
@@ -135,6 +141,8 @@ private:
     TFServiceForm* Service = nullptr;
   };
   std::shared_ptr<TSelf> FSelf = std::make_shared<TSelf>();
+  // The attempt under way is a quiet one of RetryConnection.
+  bool FQuietAttempt = false;
   // Set when destruction begins: events no longer reach the main window.
   std::atomic<bool> FClosing{false};
 };

@@ -151,10 +151,11 @@ void TFMain::CreateTimers() {
   SetupTimer(FTimerDeviceStatus, "TimerDeviceStatus", kDeviceStatusFirstMs, false);
   SetupTimer(FTimerRilasciaStatus, "TimerRilasciaStatus", kReleaseStatusMs, true);
   SetupTimer(FTimerConnect, "TimerConnect", kConnectMs, true);
+  SetupTimer(FTimerRetryConnection, "TimerRetryConnection", kRetryConnectionMs, true);
   SetupTimer(FTimeOutTimer, "TimeOutTimer", kTimeOutMs, true);
   SetupTimer(FTimerCloseConfirmation, "TimerCloseConfirmation", 4000, true);
   for (QTimer* timer : {&FTimerStartApp, &FTimerPostRotation, &FTimerDeviceStatus,
-                        &FTimerRilasciaStatus, &FTimerConnect, &FTimeOutTimer,
+                        &FTimerRilasciaStatus, &FTimerConnect, &FTimerRetryConnection, &FTimeOutTimer,
                         &FTimerCloseConfirmation}) {
     timer->setParent(this);
   }
@@ -163,6 +164,7 @@ void TFMain::CreateTimers() {
   connect(&FTimerDeviceStatus, &QTimer::timeout, this, &TFMain::TimerDeviceStatusTimer);
   connect(&FTimerRilasciaStatus, &QTimer::timeout, this, &TFMain::TimerRilasciaStatusTimer);
   connect(&FTimerConnect, &QTimer::timeout, this, &TFMain::TimerConnectTimer);
+  connect(&FTimerRetryConnection, &QTimer::timeout, this, &TFMain::TimerRetryConnectionTimer);
   connect(&FTimeOutTimer, &QTimer::timeout, this, &TFMain::TimeOutTimerTimer);
   connect(&FTimerCloseConfirmation, &QTimer::timeout, this, &TFMain::TimerCloseConfirmationTimer);
 }
@@ -393,6 +395,12 @@ void TFMain::SetClientType(const std::string& value) {
 void TFMain::ConnectServer() {
   if (FService) {
     FService->Connetti_Server();
+  }
+}
+
+void TFMain::RetryServerConnection() {
+  if (FService) {
+    FService->RetryConnection();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -66,6 +67,8 @@ class TFMain : public QWidget, public TMainWindowPort, public TScreenHost {
 public:
   static constexpr int kDesignWidth = 600;
   static constexpr int kDesignHeight = 1024;
+  // Pause between two quiet attempts to reach the server while the device is disconnected.
+  static constexpr int kRetryConnectionMs = 5000;
 
   // Window creation (FormCreate): log folder, start-up report, settings, parsing thread,
   // match service, language and texts. The registry supplies the screens the program has.
@@ -86,6 +89,7 @@ public:
   void DisplayToast(const std::string& infoMessage) override;
   void AskTeamPassword() override;
   void ShowDeviceDisconnected() override;
+  void ConnectionRestored() override;
   void SetSignalImage(int imageIndex) override;
   void SetAddressLabelColor(std::uint32_t argb) override;
 
@@ -145,6 +149,11 @@ public:
   void TimerCloseConfirmationTimer();
   void TryReconnect();
   void TimerConnectTimer();
+  // While the device-disconnected box is up: the next quiet attempt, every kRetryConnectionMs.
+  void TimerRetryConnectionTimer();
+  void StartRetryingConnection();
+  void StopRetryingConnection();
+  bool RetryingConnection() const { return FTimerRetryConnection.isActive(); }
   void LbOkClick();
   void LbExitClick();
   void BtSwitchServerClick();
@@ -180,6 +189,8 @@ public:
   // The match service's connect and disconnect, and the client identification:
   // SET_CLIENT_TYPE, then SET_CLIENT_UNIQUE when withUnique.
   virtual void ConnectServer();
+  // The quiet attempt of the device-disconnected box: no wait panel, no toast on failure.
+  virtual void RetryServerConnection();
   virtual void DisconnectServer();
   virtual void SendClientIdentification(bool withUnique);
 
@@ -331,6 +342,7 @@ private:
   TFMXXiButton* BtReconnect = nullptr;
   TFMXXiButton* BtQuit = nullptr;
   TFMXXiButton* BtSwitchServer = nullptr;
+  QLabel* LblRetrying = nullptr;
   TFillRect* RectBottom = nullptr;
   TClickLabel* LbExit = nullptr;
   TClickLabel* LbOk = nullptr;
@@ -353,6 +365,8 @@ private:
   QTimer FTimerDeviceStatus;
   QTimer FTimerRilasciaStatus;
   QTimer FTimerConnect;
+  QTimer FTimerRetryConnection;
+  QElapsedTimer FRetryClock;  // since the last quiet attempt began; invalid when none
   QTimer FTimeOutTimer;
   QTimer FTimerCloseConfirmation;
 };

@@ -140,6 +140,9 @@ void TFMain::ShowNotice(int mode, const std::string& text) {
 }
 
 void TFMain::ShowMessageBox(int mode, const std::string& text) {
+  if (mode != 0) {
+    StopRetryingConnection();
+  }
   Glyph1->setPixmap(QPixmap::fromImage(ShellIcon(QStringLiteral("message"), QSize(128, 128))));
   LblMsgBox->setText(Q(text));
   LayoutMessageText();
@@ -184,6 +187,16 @@ void TFMain::RaiseToasts() {
 }
 
 void TFMain::ShowDeviceDisconnected() {
+  if (MessageBoxShowing() && FMessageMode == 1) {
+    // The user's answer to the exit question comes first.
+    WriteLog("Device disconnected, while the exit question is open");
+    return;
+  }
+  if (MessageBoxShowing() && FMessageMode == 0) {
+    // A quiet attempt failed: the box says so already.
+    StartRetryingConnection();
+    return;
+  }
   HideWaitDialog();
   const bool both = BothServersConfigured();
   if (both) {
@@ -201,6 +214,7 @@ void TFMain::ShowDeviceDisconnected() {
   PlaceMessageButton(BtReconnect, 80);
   ShowMessageControls(both, true, true, false);
   ShowMessageBox(0, Translate("Device disconnected."));
+  StartRetryingConnection();
 }
 
 void TFMain::AskToExit() {
@@ -247,6 +261,7 @@ void TFMain::ShowSidesSwitchedNotice() {
 void TFMain::LbOkClick() {
   switch (FMessageMode) {
     case 0:
+      StopRetryingConnection();
       OutMessageBox->hide();
       ConnectServer();
       break;
@@ -290,6 +305,7 @@ void TFMain::LbExitClick() {
 }
 
 void TFMain::BtSwitchServerClick() {
+  StopRetryingConnection();
   Settings.Active_Server = Settings.Active_Server == 0 ? 1 : 0;
   OutMessageBox->hide();
   UpdateServerTabs();

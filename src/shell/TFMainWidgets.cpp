@@ -322,6 +322,11 @@ void TFMain::CreateMessageBox() {
   for (TFMXXiButton* button : {BtSwitchServer, BtReconnect, BtQuit}) {
     SetDesignTextSize(button, 26);
   }
+  // Under the buttons of mode 0, while the tablet tries again by itself.
+  LblRetrying = MakeLabel(RectBox, "LblRetrying", QRectF(20, 366, 480, 64), 20, kGrey, false,
+                          Qt::AlignCenter);
+  LblRetrying->setWordWrap(true);
+  LblRetrying->hide();
   RectBottom = MakeRect(RectBox, "RectBottom", QRectF(0, 360, 520, 80), 0xFFF4F6FA, 14);
   LbExit = MakeClickLabel(RectBottom, "LbExit", QRectF(0, 0, 260, 80), 28, kGrey, true,
                           Qt::AlignCenter);

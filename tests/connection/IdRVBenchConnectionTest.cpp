@@ -167,9 +167,36 @@ TEST_F(ConnectionComponent, SilentServerFailsKeepAliveAndReconnects) {
   ASSERT_TRUE(recorder.WaitDisconnects(1));
   EXPECT_EQ(recorder.Disconnects()[0], (TDisconnection{4, "", true}));
   EXPECT_EQ(server.Received(0).rfind("7\t4\tPING_TCP\tPING_REQUEST\t", 0), 0u) << server.Received(0);
+  // Given up with a reset: what the link still held of ours can never arrive.
+  EXPECT_TRUE(Eventually([&] { return server.ResetByClient(0); }));
   ASSERT_TRUE(recorder.WaitConnects(2));
   EXPECT_EQ(recorder.Connects(), (std::vector<int>{0, 5}));
   EXPECT_EQ(connection.DisconnectMode(), dmUnknown);
+}
+
+// A request whose verdict finds no acknowledgement: on a link that has carried nothing back
+// since it was written, the connection is reset (and comes back once by itself); on a link
+// that answered, the request reached the server, and the connection stays.
+TEST_F(ConnectionComponent, UnansweredRequestResetsOnlyASilentLink) {
+  connection.SetClientType("7");
+  ConnectAndWait();
+  connection.SendCommand("REQ\t", "REQ_TO");
+  // The tagged write asks for a sign of life at once, not after ten seconds of silence.
+  ASSERT_TRUE(Eventually([&] { return server.Received(0).find("PING_REQUEST") != std::string::npos; }, 2000ms));
+  EXPECT_EQ(server.Received(0).rfind("REQ\t7\t4\tPING_TCP", 0), 0u) << server.Received(0);
+  server.SendLine("3\t7\tPONG\tPONG\t");
+  ASSERT_TRUE(Eventually([&] { return recorder.Data().size() == 1; }));
+  EXPECT_FALSE(connection.ResetIfUnanswered("REQ_TO"));
+  EXPECT_FALSE(connection.ResetIfUnanswered("REQ_SUB"));  // never written
+  ExpectQuiet(1);
+
+  connection.SendCommand("REQ\t", "REQ_TO");
+  ASSERT_TRUE(server.WaitForBytes(0, server.Received(0).size() + 4, 5s));
+  EXPECT_TRUE(connection.ResetIfUnanswered("REQ_TO"));
+  EXPECT_TRUE(Eventually([&] { return server.ResetByClient(0); }));
+  ASSERT_TRUE(recorder.WaitConnects(2));
+  EXPECT_EQ(recorder.Sequence(), (std::vector<std::string>{"connect 0", "disconnect 4", "connect 5"}));
+  EXPECT_FALSE(connection.ResetIfUnanswered("REQ_TO"));  // asked once per verdict
 }
 
 TEST_F(ConnectionComponent, AnyReceivedLinePostponesKeepAlive) {

@@ -55,6 +55,7 @@ void TTestServer::Read(const std::shared_ptr<TConnection>& connection) {
           std::lock_guard lock(FLock);
           connection->Received.append(connection->Buffer, count);
           if (error) connection->Closed = true;
+          if (error == asio::error::connection_reset) connection->Reset = true;
         }
         FChanged.notify_all();
         if (!error) Read(connection);
@@ -74,6 +75,11 @@ std::string TTestServer::Received(std::size_t index) {
 bool TTestServer::ClosedByClient(std::size_t index) {
   std::lock_guard lock(FLock);
   return index < FConnections.size() && FConnections[index]->Closed;
+}
+
+bool TTestServer::ResetByClient(std::size_t index) {
+  std::lock_guard lock(FLock);
+  return index < FConnections.size() && FConnections[index]->Reset;
 }
 
 bool TTestServer::WaitForBytes(std::size_t index, std::size_t count, std::chrono::milliseconds timeout) {

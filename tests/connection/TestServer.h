@@ -28,6 +28,8 @@ public:
   bool WaitForAccepted(std::size_t count, std::chrono::milliseconds timeout);
   // True once the index-th connection was closed by the client.
   bool ClosedByClient(std::size_t index);
+  // True once the client ended the index-th connection with a reset.
+  bool ResetByClient(std::size_t index);
 
   // Sends raw bytes on the latest connection.
   void Send(const std::string& bytes);
@@ -44,6 +46,7 @@ private:
     char Buffer[4096];
     std::string Received;  // under FLock
     bool Closed = false;   // under FLock
+    bool Reset = false;    // under FLock
   };
 
   void Accept();

@@ -168,6 +168,39 @@ TEST_F(ConnectionEvents, RefusedConnectionIsUnableToConnect) {
   EXPECT_FALSE(Window.Called("ShowDeviceDisconnected"));  // still on the menu
 }
 
+// The attempts a tablet makes by itself while it shows that it is disconnected: a failure
+// changes nothing but the box (no wait panel, no toast); a success identifies the client
+// again and tells the main window that the connection is back.
+TEST_F(ConnectionEvents, QuietRetryShowsNothingUntilItSucceeds) {
+  ASSERT_TRUE(Ui.RunAndWait([&] {
+    Settings.IPADDressServer1 = "127.0.0.1";
+    Settings.PortServer1 = std::to_string(UnusedPort());
+    Settings.Team_Password = "pw";
+    Settings.Password_Edited_Server1 = "pw";
+    Settings.DeviceID = "D1";
+    PasswordReceived = true;
+    CurrentWindow = 4;
+    Service->IdRVBenchConnection1->SetClientType("7");
+    Service->RetryConnection();
+  }));
+  ASSERT_TRUE(WaitFor([&] { return Window.Called("ShowDeviceDisconnected"); }));
+  EXPECT_EQ(Window.Calls(), (std::vector<std::string>{"SetSignalImage -1", "SetAddressLabelColor FF808080",
+                                                      "ShowDeviceDisconnected"}));
+  EXPECT_TRUE(Log.Contains("Trying again to connect to 127.0.0.1:" + Settings.PortServer1));
+  EXPECT_TRUE(Log.Contains("Still no server: Unable to connect with the server."));
+
+  TTestServer server;
+  ASSERT_TRUE(Ui.RunAndWait([&] {
+    Settings.PortServer1 = std::to_string(server.Port());
+    Service->RetryConnection();
+  }));
+  ASSERT_TRUE(WaitFor([&] { return Window.Called("ConnectionRestored"); }));
+  ASSERT_TRUE(server.WaitForBytes(0, 1, 5s));
+  ASSERT_TRUE(WaitFor([&] { return server.Received(0).find("SET_CLIENT_UNIQUE") != std::string::npos; }));
+  EXPECT_EQ(server.Received(0).rfind(Wire({"7", "3", "SET_CLIENT_TYPE", "7", "pw"}), 0), 0u) << server.Received(0);
+  ASSERT_TRUE(Ui.RunAndWait([] { EXPECT_EQ(ConnectionState, 0); }));
+}
+
 TEST_F(ConnectionEvents, DisconnectByUser) {
   PasswordReceived = true;
   ConnectedTeamReceived = true;

@@ -52,6 +52,7 @@ public:
   }
   void AskTeamPassword() override { Record("AskTeamPassword"); }
   void ShowDeviceDisconnected() override { Record("ShowDeviceDisconnected"); }
+  void ConnectionRestored() override { Record("ConnectionRestored"); }
   void SetSignalImage(int imageIndex) override {
     Record("SetSignalImage " + std::to_string(imageIndex));
   }

@@ -83,6 +83,7 @@ public:
   std::string ClientType() const override { return FClientType; }
   void SetClientType(const std::string& value) override { FClientType = value; }
   void ConnectServer() override { ++Connects; }
+  void RetryServerConnection() override { ++Retries; }
   void DisconnectServer() override {
     ++Disconnects;
     ConnectionState = -99;
@@ -92,6 +93,7 @@ public:
   }
 
   int Connects = 0;
+  int Retries = 0;
   int Disconnects = 0;
   std::vector<bool> Identifications;
   std::string FClientType = "G";

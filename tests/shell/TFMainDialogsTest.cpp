@@ -124,6 +124,52 @@ TEST_F(MainWindowTest, DisconnectedBoxOffersTheOtherServerWhenBothAreConfigured)
   EXPECT_TRUE(Main->MessageBoxShowing());
 }
 
+// The disconnected box tries again by itself every five seconds while it stays up over a
+// match screen, and says so; the connection coming back closes it, and the exit question and
+// the menu stop the trying.
+TEST_F(MainWindowTest, DisconnectedBoxTriesAgainUntilTheConnectionIsBack) {
+  Settings = TSettings{};
+  ConnectionState = -99;
+  CurrentWindow = 4;
+  auto* retrying = Main->findChild<QLabel*>("LblRetrying");
+  auto* timer = Main->findChild<QTimer*>("TimerRetryConnection");
+  Main->ShowDeviceDisconnected();
+  EXPECT_FALSE(retrying->isHidden());
+  EXPECT_EQ(retrying->text(), QStringLiteral("Trying again by itself every 5 seconds."));
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 5000);
+  FireTimer(Main.get(), "TimerRetryConnection");
+  EXPECT_EQ(Main->Retries, 1);
+  EXPECT_TRUE(Main->MessageBoxShowing());
+  // That attempt failed: the box stays as it was, the next attempt is due.
+  Main->ShowDeviceDisconnected();
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_LE(timer->interval(), 5000);
+  Main->ConnectionRestored();
+  EXPECT_FALSE(Main->MessageBoxShowing());
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(Main->Connects, 0) << "no tap was needed";
+
+  // The exit question stops it; an attempt failing meanwhile leaves the question up, and
+  // "No" connects again at once.
+  Main->ShowDeviceDisconnected();
+  Main->LbExitClick();
+  EXPECT_EQ(Main->MessageMode(), 1);
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_TRUE(retrying->isHidden());
+  Main->ShowDeviceDisconnected();
+  EXPECT_EQ(Main->MessageMode(), 1);
+  Main->LbExitClick();
+  EXPECT_EQ(Main->Connects, 1);
+
+  // Back on the menu, the next tick tries nothing more.
+  Main->ShowDeviceDisconnected();
+  CurrentWindow = -1;
+  FireTimer(Main.get(), "TimerRetryConnection");
+  EXPECT_EQ(Main->Retries, 1);
+  EXPECT_FALSE(timer->isActive());
+}
+
 TEST_F(MainWindowTest, NoToTheExitQuestionReconnectsOnlyAwayFromTheMenu) {
   ConnectionState = -99;
   CurrentWindow = -1;
