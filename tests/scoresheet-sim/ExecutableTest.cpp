@@ -48,6 +48,20 @@ const TOptionCase kOptions[] = {
     {"UnknownOption", {"--portx", "1"}, false},
     {"EmptyUploadFolder", {"--upload-dir", ""}, false},
     {"BadServerVersion", {"--server-version", "5x"}, false},
+    {"Faults", {"--faults", "7", "--fault-gap-ms", "100-600000"}, true},
+    {"FaultsLargestSeed", {"--faults=4294967295"}, true},
+    {"FaultsSeedTooLarge", {"--faults", "4294967296"}, false},
+    {"FaultsNegativeSeed", {"--faults", "-1"}, false},
+    {"FaultsSeedNoNumber", {"--faults", "seven"}, false},
+    {"FaultsWithoutSeed", {"--faults"}, false},
+    {"FaultsWithScenario", {"--faults", "7", "--scenario", "steps.txt"}, false},
+    {"FaultGapEqualEnds", {"--faults", "1", "--fault-gap-ms=500-500"}, true},
+    {"FaultGapReversed", {"--faults", "1", "--fault-gap-ms", "900-500"}, false},
+    {"FaultGapTooShort", {"--faults", "1", "--fault-gap-ms", "99-500"}, false},
+    {"FaultGapTooLong", {"--faults", "1", "--fault-gap-ms", "100-600001"}, false},
+    {"FaultGapOneNumber", {"--faults", "1", "--fault-gap-ms", "500"}, false},
+    {"FaultGapNegative", {"--faults", "1", "--fault-gap-ms", "-100-500"}, false},
+    {"FaultGapWithoutFaults", {"--fault-gap-ms", "100-200"}, false},
 };
 
 class OptionTest : public testing::TestWithParam<TOptionCase> {};
@@ -79,6 +93,9 @@ TEST(Options, DefaultsAndValues) {
   // A pace a person can follow, and a line-up screen left open long enough to place six.
   EXPECT_GE(options.PaceMs, 5000);
   EXPECT_EQ(options.LineUpWaitMs, 60000);
+  EXPECT_FALSE(options.FaultSeed);
+  EXPECT_EQ(options.FaultGapMinMs, 30000);
+  EXPECT_EQ(options.FaultGapMaxMs, 90000);
   ASSERT_TRUE(ParseSimOptions({"--language", "0", "--pace-ms=40", "--help", "--no-ack",
                                "--starting-six", "--challenge-expiry-ms", "250"},
                               options, error));
@@ -88,6 +105,10 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_FALSE(options.Acknowledge);
   EXPECT_TRUE(options.StartingSix);
   EXPECT_EQ(options.ChallengeExpiryMs, 250);
+  ASSERT_TRUE(ParseSimOptions({"--faults", "42", "--fault-gap-ms", "150-2500"}, options, error));
+  EXPECT_EQ(options.FaultSeed, 42u);
+  EXPECT_EQ(options.FaultGapMinMs, 150);
+  EXPECT_EQ(options.FaultGapMaxMs, 2500);
   // The refusal says which codes are understood.
   EXPECT_FALSE(ParseSimOptions({"--language", "de"}, options, error));
   EXPECT_NE(error.find("16"), std::string::npos) << error;
@@ -130,7 +151,10 @@ TEST(Executable, HelpDescribesTheScenarioFormatAndBadOptionsFail) {
   EXPECT_EQ(WEXITSTATUS(::pclose(output)), 0);
   for (const char* word : {"--scenario", "expect <ms>", "send <ms> <to> <line>", "--pace-ms",
                            "--commands", "status <code>", "challenge expire 7|8", "match new",
-                           "countdown start", "sides switch", "--no-ack", "--starting-six"})
+                           "countdown start", "sides switch", "--no-ack", "--starting-six",
+                           "link stall <to> <ms>", "link drop <to>", "link latency <to> <ms>",
+                           "link chop <to> on|off", "server restart <ms>", "--faults SEED",
+                           "--fault-gap-ms MIN-MAX"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
   EXPECT_EQ(WEXITSTATUS(std::system((Program() + " --nonsense 2>/dev/null").c_str())), 1);
   EXPECT_EQ(WEXITSTATUS(std::system((Program() + " --language de 2>/dev/null").c_str())), 1);

@@ -105,6 +105,33 @@ TEST(ScenarioText, ParsesEveryStep) {
   EXPECT_EQ(steps[12].Named.Text, "countdown start");
 }
 
+TEST(ScenarioText, FaultCommandsCarryRecipientAndTime) {
+  const std::string text =
+      "link stall 7 0\n"
+      "link latency all 600000\n"
+      "link chop last off\n"
+      "link drop G\n"
+      "server restart 30000\n";
+  std::vector<TScenarioStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseScenario(text, steps, error)) << error;
+  ASSERT_EQ(steps.size(), 5u);
+  using TKind = TServerCommand::TKind;
+  EXPECT_EQ(steps[0].Named.Kind, TKind::LinkStall);
+  EXPECT_EQ(steps[0].Named.Argument, "7");
+  EXPECT_EQ(steps[0].Named.Ms, 0);
+  EXPECT_EQ(steps[1].Named.Kind, TKind::LinkLatency);
+  EXPECT_EQ(steps[1].Named.Argument, "all");
+  EXPECT_EQ(steps[1].Named.Ms, 600000);
+  EXPECT_EQ(steps[2].Named.Kind, TKind::LinkChop);
+  EXPECT_EQ(steps[2].Named.Argument, "last");
+  EXPECT_EQ(steps[2].Named.Value, "off");
+  EXPECT_EQ(steps[3].Named.Kind, TKind::LinkDrop);
+  EXPECT_EQ(steps[3].Named.Argument, "G");
+  EXPECT_EQ(steps[4].Named.Kind, TKind::ServerRestart);
+  EXPECT_EQ(steps[4].Named.Ms, 30000);
+}
+
 struct TBadScenario {
   const char* Name;
   const char* Text;
@@ -139,6 +166,9 @@ const TBadScenario kBadScenarios[] = {
     {"CommandWithExtraWord", "sides switch now", "usage: sides"},
     {"SubstitutionWithoutPlayers", "sub 1 3", "usage: sub"},
     {"SubstitutionOfAnotherKind", "sub 2 3 4 special", "usage: sub"},
+    {"StallWithoutTimeOnLine3", "wait 0\n\nlink stall 7", "line 3: usage: link stall <to> <ms>"},
+    {"LatencyOfNoRecipient", "link latency 5 100", "usage: link latency <to> <ms>"},
+    {"RestartTooLong", "server restart 600001", "usage: server restart <ms>"},
 };
 
 class BadScenarioTest : public testing::TestWithParam<TBadScenario> {};

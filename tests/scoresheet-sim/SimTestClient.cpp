@@ -27,6 +27,7 @@ bool TSimTestClient::Fill(std::chrono::steady_clock::time_point deadline) {
   const std::size_t size = FSocket.read_some(asio::buffer(chunk), error);
   if (error) {
     FEnded = true;
+    FEndError = error;
     return false;
   }
   FBuffer.append(chunk, size);
@@ -105,6 +106,12 @@ bool TSimTestClient::WaitClosed(std::chrono::milliseconds timeout) {
 
 void TSimTestClient::Close() {
   asio::error_code ignored;
+  FSocket.close(ignored);
+}
+
+void TSimTestClient::Reset() {
+  asio::error_code ignored;
+  FSocket.set_option(asio::socket_base::linger(true, 0), ignored);
   FSocket.close(ignored);
 }
 

@@ -36,7 +36,11 @@ class TSimTestClient {
   std::vector<TRVMessage> SeenCommands(const std::string& command) const;
   // True when the server closed the connection before the deadline.
   bool WaitClosed(std::chrono::milliseconds timeout);
+  // How the stream ended (eof, connection_reset, ...); no error while it goes on.
+  asio::error_code EndError() const { return FEndError; }
   void Close();
+  // Closes with a reset instead of an orderly end, as a tablet whose Wi-Fi gave up does.
+  void Reset();
 
   std::vector<std::string> Seen;
 
@@ -47,6 +51,7 @@ class TSimTestClient {
   asio::ip::tcp::socket FSocket;
   std::string FBuffer;
   bool FEnded = false;
+  asio::error_code FEndError;
   int FSyncs = 0;
 };
 

@@ -162,3 +162,14 @@ void TChallengeDesk::Clear() {
     FTimers[team].cancel();
   }
 }
+
+void TChallengeDesk::Forget() {
+  if (!AnyOpen()) return;
+  FServer.Console().Note("server restart: the open video checks are forgotten");
+  Clear();
+  TSimMatch& match = FServer.Match();
+  if (match.Status == "7") {
+    match.Status = FStatusBefore.empty() ? "2" : FStatusBefore;
+    match.StatusInfo = FStatusInfoBefore;
+  }
+}

@@ -39,6 +39,9 @@ class TChallengeDesk {
   bool Cancel(const std::string& bench);
   // Drops every open challenge without a message (the match ends or starts over).
   void Clear();
+  // Drops every open challenge without a message and gives the match its status from before
+  // the check (the server restarts). What counted stays counted.
+  void Forget();
 
   bool AnyOpen() const { return FOpen[0].Active || FOpen[1].Active; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// One client on the message port: reads and frames its messages, writes lines in order.
-// Lives on the server's io_context thread.
+// One client on the message port: reads and frames its messages, writes lines in order, and
+// plays the faults of its link (LinkFaults.h). Lives on the server's io_context thread.
 
 #include <asio.hpp>
 
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "LinkFaults.h"
 #include "MessageFramer.h"
 #include "ServerLine.h"
 #include "SimConsole.h"
@@ -37,6 +38,18 @@ class TClientSession : public std::enable_shared_from_this<TClientSession> {
   // Closes the connection once the lines queued so far are written (at once when none is).
   void CloseAfterWrites(const std::string& reason);
 
+  // Faults of the link; each notes what it did. Stall: for ms the socket is neither read nor
+  // written (a later end extends a stall under way); lines sent meanwhile are held. Then the
+  // link comes back (what the client wrote is read and handled, the held lines go out) or,
+  // when the client reset the connection meanwhile, the session closes and both lose it all.
+  void Stall(int ms);
+  // Resets the connection: the client sees a reset, not an orderly end.
+  void Drop();
+  // Every message in either direction is held ms (0: none), order kept.
+  void SetLatency(int ms);
+  // Lines written one byte per write (each its own segment), or whole again.
+  void SetChopped(bool on);
+
   int Id() const { return FId; }
   bool IsOpen() const { return !FClosed; }
 
@@ -46,7 +59,14 @@ class TClientSession : public std::enable_shared_from_this<TClientSession> {
 
  private:
   void ReadMore();
+  void ReadAvailable();
+  void Deliver(const std::string& message);
+  void Enqueue(const std::string& bytes);
   void WriteNext();
+  void PauseIo();
+  void EndStall();
+  void Shut(const std::string& reason, bool orderly);
+  std::string Who() const { return "client #" + std::to_string(FId); }
 
   asio::ip::tcp::socket FSocket;
   int FId;
@@ -56,8 +76,12 @@ class TClientSession : public std::enable_shared_from_this<TClientSession> {
   TMessageFramer FFramer;
   std::array<char, 4096> FReadBuffer{};
   std::deque<std::string> FWriteQueue;
-  std::size_t FQueuedBytes = 0;
+  std::size_t FWritten = 0;     // bytes of the front of the queue written so far
+  std::size_t FQueuedBytes = 0;  // queued (held by the latency or in the queue), not yet written
+  bool FReading = false;        // a wait for readable data is under way
+  bool FWriting = false;        // a write is under way
   bool FClosed = false;
+  TLinkFaults FLink;
   std::string FCloseAfterWrites;  // reason for closing once the queue is written, or empty
   TMessageHandler FOnMessage;
   TClosedHandler FOnClosed;

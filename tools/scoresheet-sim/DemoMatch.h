@@ -20,6 +20,7 @@ class TDemoMatch {
   void Pause();
   void Resume();
   void StepNow();
+  bool Paused() const { return FPaused; }
 
   enum class TPhase {
     NewMatch, PreMatch, StartSet, Serve, Rally, TimeOut, Substitution, ExceptionalSubstitution,

@@ -287,3 +287,13 @@ void TScorer::NewMatch(const std::string& status, bool closeFirst) {
   match.Status = status;
   FServer.SendState("identified");
 }
+
+void TScorer::Restart() {
+  if (FTimeOutTeam >= 0) {
+    Note("server restart: the time-out of team " + TSimMatch::TeamCode(FTimeOutTeam) +
+         " under way is forgotten");
+    FTimeOutTeam = -1;
+    FTimeOutTimer.cancel();
+  }
+  FChallenges.Forget();
+}

@@ -49,6 +49,10 @@ class TScorer {
   void EndMatch();
   // A new match with the given status; closeFirst announces the end of the old one (-1).
   void NewMatch(const std::string& status, bool closeFirst);
+  // The server restarts, as a scorer's PC does: the match record stays, the time-out under way
+  // and the open video checks (with their timers) are forgotten, the status from before a
+  // check comes back. Nothing is sent: no client is connected.
+  void Restart();
 
   TChallengeDesk& Challenges() { return FChallenges; }
   // Line-ups stored from the benches since the server started.

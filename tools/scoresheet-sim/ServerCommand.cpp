@@ -19,6 +19,36 @@ bool OneOf(const std::string& word, std::initializer_list<const char*> choices) 
 // A decimal integer: ReadInteger gives its default only for anything else.
 bool IsInteger(const std::string& word) { return ReadInteger(word, 1) == ReadInteger(word, 2); }
 
+// The recipients of a scenario step (<to>).
+bool IsRecipient(const std::string& word) {
+  return OneOf(word, {"all", "G", "6", "7", "8", "last"});
+}
+
+// Milliseconds of a fault: digits only, at most MaxFaultMs.
+bool ReadFaultMs(const std::string& word, int& ms) {
+  if (word.empty() || word.size() > 6 ||
+      !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  ms = std::stoi(word);
+  return ms <= TServerCommand::MaxFaultMs;
+}
+
+// The link faults of the clients command names, or a note that none is connected.
+void FaultLinks(TSimServer& server, const TServerCommand& command) {
+  auto clients = server.Targets(command.Argument);
+  std::erase_if(clients, [](const auto& client) { return !client->IsOpen(); });
+  if (clients.empty()) {
+    server.Console().Note("no client " + command.Argument + " to fault");
+    return;
+  }
+  for (const auto& client : clients) {
+    if (command.Kind == TKind::LinkStall) client->Stall(command.Ms);
+    if (command.Kind == TKind::LinkDrop) client->Drop();
+    if (command.Kind == TKind::LinkLatency) client->SetLatency(command.Ms);
+    if (command.Kind == TKind::LinkChop) client->SetChopped(command.Value == "on");
+  }
+}
+
 }  // namespace
 
 bool ParseServerCommand(const std::string& keyword, const std::vector<std::string>& words,
@@ -114,6 +144,32 @@ bool ParseServerCommand(const std::string& keyword, const std::vector<std::strin
                       (words.size() == 3 || words[3] == "exceptional"),
                   4, "sub 1|2 <in> <out> [exceptional]");
   }
+  if (keyword == "link") {
+    const std::string third = words.size() > 2 ? words[2] : "";
+    command.Argument = second;
+    command.Value = third;
+    if (first == "stall" || first == "latency") {
+      command.Kind = first == "stall" ? TKind::LinkStall : TKind::LinkLatency;
+      return expect(IsRecipient(second) && ReadFaultMs(third, command.Ms), 3,
+                    first == "stall" ? "link stall <to> <ms>" : "link latency <to> <ms>");
+    }
+    if (first == "drop") {
+      command.Kind = TKind::LinkDrop;
+      return expect(IsRecipient(second), 2, "link drop <to>");
+    }
+    command.Kind = TKind::LinkChop;
+    if (first == "chop")
+      return expect(IsRecipient(second) && OneOf(third, {"on", "off"}), 3,
+                    "link chop <to> on|off");
+    return expect(false, 0,
+                  "link stall <to> <ms> | link drop <to> | link latency <to> <ms> | "
+                  "link chop <to> on|off");
+  }
+  if (keyword == "server") {
+    command.Kind = TKind::ServerRestart;
+    return expect(first == "restart" && ReadFaultMs(second, command.Ms), 2,
+                  "server restart <ms>");
+  }
   if (keyword == "demo") {
     command.Kind = TKind::Demo;
     return expect(OneOf(first, {"pause", "resume", "step"}), 1, "demo pause|resume|step");
@@ -206,6 +262,15 @@ void RunServerCommand(TSimServer& server, const TServerCommand& command) {
       server.SendActiveButtons();
       break;
     }
+    case TKind::LinkStall:
+    case TKind::LinkDrop:
+    case TKind::LinkLatency:
+    case TKind::LinkChop:
+      FaultLinks(server, command);
+      break;
+    case TKind::ServerRestart:
+      server.Restart(command.Ms);
+      break;
     case TKind::Demo: {
       TDemoMatch* demo = server.Demo();
       if (demo == nullptr) return nothing("no demo match is played");

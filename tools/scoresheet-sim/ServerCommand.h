@@ -11,12 +11,17 @@ struct TServerCommand {
   enum class TKind {
     Status, SetStart, SetEnd, Point, SidesSwitch, CountdownStart, CountdownStop, TimeOut,
     TimeOutEnd, ChallengeExpire, ChallengeCancel, ChallengeEnd, Ack, MatchEnd, MatchNew,
-    StartingSixEnable, ClearCache, Hide, Reasons, Form, Demo, Substitution
+    StartingSixEnable, ClearCache, Hide, Reasons, Form, Demo, Substitution, LinkStall, LinkDrop,
+    LinkLatency, LinkChop, ServerRestart
   };
+
+  // The longest time a fault command takes (stall, latency, restart), in milliseconds.
+  static constexpr int MaxFaultMs = 600000;
 
   TKind Kind = TKind::Status;
   std::string Argument;  // status code, seconds, team, bench, recipient, form name, ...
-  std::string Value;     // status information, form value
+  std::string Value;     // status information, form value, on/off of a link fault
+  int Ms = 0;            // time of a link fault or of a restart
   std::vector<std::string> Words;  // the words after the keyword
   std::string Text;      // the command as written, for the trace
 };

@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include <charconv>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -23,6 +24,7 @@ bool IsClientLanguageCode(const std::string& code) {
 
 bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& options,
                      std::string& error) {
+  bool gapGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;
@@ -112,6 +114,27 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& options,
     } else if (name == "--speed-test-ms") {
       if (!takeValue()) return false;
       if (!ReadNumber<int>(value, 0, 3600000, options.SpeedTestEveryMs)) return bad();
+    } else if (name == "--faults") {
+      if (!takeValue()) return false;
+      std::uint32_t seed = 0;
+      constexpr auto most = std::numeric_limits<std::uint32_t>::max();
+      if (!ReadNumber<std::uint32_t>(value, 0, most, seed)) return bad();
+      options.FaultSeed = seed;
+    } else if (name == "--fault-gap-ms") {
+      if (!takeValue()) return false;
+      // MIN-MAX, both from 100 to 600000, MIN not above MAX.
+      const auto dash = value.find('-');
+      int low = 0, high = 0;
+      if (dash == std::string::npos ||
+          !ReadNumber<int>(value.substr(0, dash), 100, 600000, low) ||
+          !ReadNumber<int>(value.substr(dash + 1), 100, 600000, high) || low > high) {
+        error = "bad value for --fault-gap-ms: \"" + value +
+                "\" (MIN-MAX in milliseconds, 100 <= MIN <= MAX <= 600000)";
+        return false;
+      }
+      options.FaultGapMinMs = low;
+      options.FaultGapMaxMs = high;
+      gapGiven = true;
     } else if (name == "--scenario") {
       if (!takeValue()) return false;
       if (value.empty()) return bad();
@@ -120,6 +143,15 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& options,
       error = "unknown option " + args[i];
       return false;
     }
+  }
+  if (options.FaultSeed && !options.ScenarioFile.empty()) {
+    error = "--faults draws faults in the demo match only, not with --scenario (a scenario "
+            "gives its faults as link and server commands)";
+    return false;
+  }
+  if (gapGiven && !options.FaultSeed) {
+    error = "--fault-gap-ms goes with --faults";
+    return false;
   }
   return true;
 }
@@ -145,6 +177,12 @@ Options:
   --speed-test-ms N    GET_TESTSPEEDCONNECTION to every client this often
                        (default 60000; 0 = never)
   --scenario FILE      run the scripted scenario FILE instead of the demo match
+  --faults SEED        in the demo match, a fault of the network every 30 to 90
+                       s, drawn at random from SEED (0 to 4294967295; see
+                       below; not with --scenario)
+  --fault-gap-ms MIN-MAX  time between two drawn faults, from MIN to MAX ms
+                       (with --faults; default 30000-90000; 100 <= MIN <= MAX
+                       <= 600000)
   --commands           read scenario steps and named commands from standard
                        input, one a line, run in order (see below)
   --no-ack             acknowledge no request: a request is lost as if never
@@ -227,6 +265,16 @@ REQUEST_LOGS, and the next set once every bench connected has sent its line-up
 time-out or a video check is under way no rally is played. Requests from the
 benches are handled as above.
 
+Random faults (--faults SEED): after each gap (--fault-gap-ms) one fault is
+drawn for the identified clients connected (7, 8, 6), as the commands below
+would play it: a stall of 3 to 25 s, a drop, a latency of 100 to 800 ms for 10
+to 40 s, chopped writes for 10 to 40 s, or a restart of the server for 5 to 35
+s. With no client connected the gap passes without a fault. The same seed with
+the same clients connected draws the same faults. Each is noted
+"fault N: <command>" (N counts from 1) and, when a fault that lasts is over,
+"fault N over" (after a latency "link latency <to> 0", after chopped writes
+"link chop <to> off" follows).
+
 Scenario file (--scenario FILE): one step per line, run in order; blank lines
 and lines starting with "#" are ignored. Steps:
   send <ms> <to> <line>   wait <ms>, then send <line> (line feed added)
@@ -289,6 +337,35 @@ each sent to the identified clients as a score sheet sends it:
   form daycount comma|dot day counts with "," or "."
   form libero colon|bare  rotation items of the libero "L7:13" or "L7"
   demo pause|resume|step  stop, resume or advance the demo match by one step
+
+Faults of the network, in a scenario or on standard input, for the clients <to>
+names when the command runs (a client that connects later has a clean link);
+<ms> is 0 to 600000. "no client <to> to fault" is noted when none matches.
+  link stall <to> <ms>    for <ms> nothing is read from or written to those
+                          clients, their connections stay open, lines sent
+                          to them are held; then what a client wrote meanwhile
+                          is read and handled and the held lines go out - or,
+                          when the client reset the connection meanwhile, both
+                          are lost and the connection is closed. A second
+                          stall ends at the later end of the two.
+  link drop <to>          reset those connections at once: the client sees a
+                          reset, not an orderly end
+  link latency <to> <ms>  from now on every line to and from those clients is
+                          held <ms>, order kept; 0 ends it
+  link chop <to> on|off   lines to those clients written one byte per write,
+                          each in a segment of its own; off: whole again
+  server restart <ms>     every client closed, nothing listening for <ms>,
+                          then the same port again; the match (teams, score,
+                          sets, line-ups, counts) is kept, what belonged to
+                          the connections (bench sides, requests not yet
+                          handled), a time-out and video checks under way are
+                          gone; the demo match waits meanwhile
+Notes: "client #N: link stalled for <ms> ms", "client #N: link back after the
+stall", "client #N: reset during the stall; what it wrote meanwhile is lost",
+"client #N: link dropped, the connection is reset", "client #N: latency <ms>
+ms each way" / "latency off", "client #N: writes chopped, one byte per write" /
+"whole writes again", "server restart: not listening for <ms> ms", "server
+listening again on port <port>".
 Example:
   client 5000
   send 0 all 3\t1\tSET_TO_STATUS\t1\t2

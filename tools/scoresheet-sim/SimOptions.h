@@ -32,6 +32,9 @@ struct TSimOptions {
   int ChallengeExpiryMs = 20000;    // wait for a challenge's reason; 0 = until a command
   int ChallengeReviewMs = 5000;     // video check of a challenge; 0 = until "challenge end"
   bool Commands = false;            // read commands from standard input
+  std::optional<std::uint32_t> FaultSeed;  // the demo's random link faults; none when empty
+  int FaultGapMinMs = 30000;        // time between two random faults, drawn in this range
+  int FaultGapMaxMs = 90000;
   bool ShowHelp = false;
 };
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "DemoMatch.h"
+#include "RandomFaults.h"
 #include "ScenarioRunner.h"
 #include "ServerLine.h"
 #include "StateBuilder.h"
@@ -32,6 +33,7 @@ TSimServer::TSimServer(TSimOptions options, std::ostream& out)
       FLogReceiver(FIo, FConsole, FOptions.UploadDir, FOptions.MaxUploadBytes),
       FSpeedTimer(FIo),
       FStopTimer(FIo),
+      FRestartTimer(FIo),
       FScorer(*this) {
   FAuto.Ack = FOptions.Acknowledge;
   FWire.MsgPrefix = FOptions.MsgPrefix;
@@ -59,12 +61,7 @@ bool TSimServer::Open(std::string& error) {
     return false;
   }
   try {
-    const asio::ip::tcp::endpoint endpoint(asio::ip::tcp::v4(), FOptions.Port);
-    FAcceptor.open(endpoint.protocol());
-    FAcceptor.set_option(asio::socket_base::reuse_address(true));
-    FAcceptor.bind(endpoint);
-    FAcceptor.listen();
-    FPort = FAcceptor.local_endpoint().port();
+    FPort = Listen(FOptions.Port);
   } catch (const asio::system_error& failure) {
     error = "cannot listen on port " + std::to_string(FOptions.Port) + ": " + failure.what();
     return false;
@@ -80,10 +77,15 @@ bool TSimServer::Open(std::string& error) {
   FLogReceiver.OnUpload([this](const std::filesystem::path& stored) {
     ForEachRunner([&](TScenarioRunner& runner) { runner.OnUpload(stored); });
   });
-  if (FOptions.ScenarioFile.empty())
+  if (FOptions.ScenarioFile.empty()) {
     FDemo = std::make_unique<TDemoMatch>(*this);
-  else
+    if (FOptions.FaultSeed)
+      FRandomFaults = std::make_unique<TRandomFaults>(*this, *FOptions.FaultSeed,
+                                                      FOptions.FaultGapMinMs,
+                                                      FOptions.FaultGapMaxMs);
+  } else {
     FScenario = std::make_unique<TScenarioRunner>(*this, std::move(steps));
+  }
   FCommands = std::make_unique<TScenarioRunner>(*this, std::vector<TScenarioStep>{}, "command");
   return true;
 }
@@ -115,6 +117,7 @@ int TSimServer::Run() {
   Accept();
   ScheduleSpeedTest();
   if (FDemo) FDemo->Start();
+  if (FRandomFaults) FRandomFaults->Start();
   if (FScenario) FScenario->Start();
   FCommands->Start();
   FIo.run();
@@ -131,6 +134,8 @@ void TSimServer::Stop(int exitCode) {
     FAcceptor.close(ignored);
     FLogReceiver.Close();
     FSpeedTimer.cancel();
+    FRestartTimer.cancel();
+    if (FRandomFaults) FRandomFaults->Stop();
     // The lines already queued (a scenario's last sends) still go out, for a short while.
     for (const auto& client : std::vector(FClients)) client->CloseAfterWrites("server stopped");
     if (FClients.empty()) FIo.stop();
@@ -139,9 +144,21 @@ void TSimServer::Stop(int exitCode) {
   });
 }
 
+std::uint16_t TSimServer::Listen(std::uint16_t port) {
+  const asio::ip::tcp::endpoint endpoint(asio::ip::tcp::v4(), port);
+  FAcceptor.open(endpoint.protocol());
+  FAcceptor.set_option(asio::socket_base::reuse_address(true));
+  FAcceptor.bind(endpoint);
+  FAcceptor.listen();
+  ++FAcceptRound;
+  return FAcceptor.local_endpoint().port();
+}
+
 void TSimServer::Accept() {
-  FAcceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
-    if (FStopping || !FAcceptor.is_open()) return;
+  FAcceptor.async_accept([this, round = FAcceptRound](const asio::error_code& error,
+                                                      asio::ip::tcp::socket socket) {
+    // An accept of a listening socket closed since (a restart) ends with it.
+    if (FStopping || !FAcceptor.is_open() || round != FAcceptRound) return;
     if (!error) {
       auto session = std::make_shared<TClientSession>(std::move(socket), FNextClientId++,
                                                       FOptions.MaxClientBuffer,
@@ -152,6 +169,49 @@ void TSimServer::Accept() {
     }
     Accept();
   });
+}
+
+void TSimServer::Restart(int ms) {
+  if (FStopping) return;
+  FConsole.Note("server restart: not listening for " + std::to_string(ms) + " ms");
+  if (!FRestarting) {
+    FRestarting = true;
+    asio::error_code ignored;
+    FAcceptor.close(ignored);
+    for (const auto& client : std::vector(FClients))
+      if (client->IsOpen()) client->Close("server restart");
+    FScorer.Restart();
+    // Nothing is scored while the scorer's PC restarts.
+    if (FDemo && !FDemo->Paused()) {
+      FDemo->Pause();
+      FDemoPausedForRestart = true;
+    }
+  }
+  FRestartTimer.expires_after(std::chrono::milliseconds(ms));
+  FRestartTimer.async_wait([this](const asio::error_code& error) {
+    if (!error && !FStopping) ListenAgain();
+  });
+}
+
+void TSimServer::ListenAgain() {
+  try {
+    Listen(FPort);
+  } catch (const asio::system_error& failure) {
+    asio::error_code ignored;
+    FAcceptor.close(ignored);
+    FConsole.Note("server restart: cannot listen on port " + std::to_string(FPort) + " (" +
+                  failure.what() + "), trying again in 1000 ms");
+    FRestartTimer.expires_after(std::chrono::seconds(1));
+    FRestartTimer.async_wait([this](const asio::error_code& error) {
+      if (!error && !FStopping) ListenAgain();
+    });
+    return;
+  }
+  FRestarting = false;
+  FConsole.Note("server listening again on port " + std::to_string(FPort));
+  Accept();
+  if (FDemoPausedForRestart && FDemo) FDemo->Resume();
+  FDemoPausedForRestart = false;
 }
 
 void TSimServer::OnConnected(const std::shared_ptr<TClientSession>& session) {

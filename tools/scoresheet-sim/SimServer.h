@@ -23,6 +23,7 @@
 #include "model/RVMessage.h"
 
 class TDemoMatch;
+class TRandomFaults;
 class TScenarioRunner;
 
 // What the server answers by itself; scenarios can switch each off.
@@ -68,6 +69,11 @@ class TSimServer {
   void SendActiveButtons();
   void RequestLogs(const std::string& to);
   void CloseClients(const std::string& to);
+  // The clients to names (as SendTo), open or closing.
+  std::vector<std::shared_ptr<TClientSession>> Targets(const std::string& to) const;
+  // As a scorer's PC that restarts: every client closed, nothing listening for ms, then the
+  // same port again. The match record stays; what belonged to the connections is gone.
+  void Restart(int ms);
   int ClientCount() const;
   // Clients identified as a bench ("7" or "8").
   int BenchCount() const;
@@ -82,7 +88,11 @@ class TSimServer {
   TSimConsole& Console() { return FConsole; }
 
  private:
+  // Binds and listens on port (0: any free port); returns the port bound. FPort is written
+  // once, before Run: other threads read it.
+  std::uint16_t Listen(std::uint16_t port);
   void Accept();
+  void ListenAgain();
   void OnConnected(const std::shared_ptr<TClientSession>& session);
   void OnMessage(TClientSession& session, const std::string& text);
   void OnClosed(TClientSession& session, const std::string& reason);
@@ -92,7 +102,6 @@ class TSimServer {
   void HandleReRequest(TClientSession& session, const std::string& word);
   void BroadcastConnectedTeam();
   void ScheduleSpeedTest();
-  std::vector<std::shared_ptr<TClientSession>> Targets(const std::string& to) const;
   bool BenchTaken(const std::string& bench, const TClientSession* except) const;
   std::shared_ptr<TClientSession> BenchHolder(const std::string& bench,
                                               const TClientSession* except) const;
@@ -105,6 +114,10 @@ class TSimServer {
   TLogPortReceiver FLogReceiver;
   asio::steady_timer FSpeedTimer;
   asio::steady_timer FStopTimer;  // the longest wait for queued lines when stopping
+  asio::steady_timer FRestartTimer;  // the end of a restart's pause
+  int FAcceptRound = 0;           // counts the listening sockets, so a stale accept is told
+  bool FRestarting = false;
+  bool FDemoPausedForRestart = false;
   std::uint16_t FPort = 0;
   std::uint16_t FLogPort = 0;
   std::vector<std::shared_ptr<TClientSession>> FClients;  // in order of connection
@@ -117,6 +130,7 @@ class TSimServer {
   std::unique_ptr<TDemoMatch> FDemo;
   std::unique_ptr<TScenarioRunner> FScenario;
   std::unique_ptr<TScenarioRunner> FCommands;  // steps given through PostCommand
+  std::unique_ptr<TRandomFaults> FRandomFaults;  // --faults
   int FCommandCount = 0;
   int FExitCode = 0;
   bool FStopping = false;
