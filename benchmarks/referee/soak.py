@@ -22,73 +22,34 @@ import os
 import re
 import statistics
 import sys
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+sys.path.insert(0, os.path.join(ROOT, "benchmarks"))
 
 from e2e_cases import PASSWORD, identified  # noqa: E402
 from ravelo_e2e import Session, tablet_preferences  # noqa: E402
+from tablet_log import TabletLog, seconds_of_day  # noqa: E402
 
 SERVER_SENT = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d\d\d) \[#(\d+)\] >> (.*)$")
-TABLET_LINE = re.compile(r"^\[(\d\d):(\d\d):(\d\d):(\d\d\d)\]\s+-\s+RVTABLET\s+-\s+(.*)$")
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
-def seconds_of_day(h, m, s, ms):
-    return int(h) * 3600 + int(m) * 60 + int(s) + int(ms) / 1000.0
-
-
-class LogTail:
-    """Follows a tablet's Application.log across its rotations to Application.bak and keeps,
-    in order, when each received line was taken up and when each refresh ended."""
+class LogTail(TabletLog):
+    """Keeps, in order, when each received line was taken up and when each refresh ended."""
 
     def __init__(self, path):
-        self.path = path
-        self.backup = os.path.join(os.path.dirname(path), "Application.bak")
-        self.inode = None
-        self.offset = 0
-        self.partial = ""
+        super().__init__(path, self._keep)
         self.events = []  # ("enter", t, key) or ("done", t, None)
-        self.lock = threading.Lock()
 
-    def poll(self):
-        try:
-            info = os.stat(self.path)
-        except FileNotFoundError:
-            return
-        if self.inode is not None and info.st_ino != self.inode:
-            # Rotated: the rest of the old file is now the backup.
-            self._read(self.backup, self.offset)
-            self.offset = 0
-        self.inode = info.st_ino
-        self.offset = self._read(self.path, self.offset)
-
-    def _read(self, path, offset):
-        try:
-            with open(path, "rb") as log:
-                log.seek(offset)
-                data = log.read()
-        except FileNotFoundError:
-            return offset
-        text = self.partial + data.decode("utf-8", errors="replace")
-        lines = text.split("\n")
-        self.partial = lines.pop()
-        with self.lock:
-            for line in lines:
-                match = TABLET_LINE.match(line)
-                if not match:
-                    continue
-                when = seconds_of_day(*match.groups()[:4])
-                message = match.group(5)
-                if message.startswith("Enter elaboraComandoRV: "):
-                    fields = message[len("Enter elaboraComandoRV: "):].split("\t")
-                    self.events.append(("enter", when, tuple(fields[:3])))
-                elif message.startswith("UpDateConfig done."):
-                    self.events.append(("done", when, None))
-        return offset + len(data)
+    def _keep(self, when, message):
+        if message.startswith("Enter elaboraComandoRV: "):
+            fields = message[len("Enter elaboraComandoRV: "):].split("\t")
+            self.events.append(("enter", when, tuple(fields[:3])))
+        elif message.startswith("UpDateConfig done."):
+            self.events.append(("done", when, None))
 
 
 def sent_lines(server, client):

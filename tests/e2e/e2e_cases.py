@@ -222,7 +222,8 @@ def report_failure(session, name):
 
 # The screens' cases live in modules of their own, next to this file; each has a CASES table
 # like the one above and may use the helpers of this module.
-CASE_MODULES = ("bench_cases", "lineup_cases", "substitution_cases", "referee_cases")
+CASE_MODULES = ("bench_cases", "lineup_cases", "substitution_cases", "referee_cases",
+                "network_cases")
 
 
 def all_cases():

@@ -105,4 +105,37 @@ TEST(RandomFaults, SameSeedDrawsTheSameFaultsInTheDemo) {
   EXPECT_EQ(first[0], "fault 1: link chop 7 on");
 }
 
+// "faults off" ends the drawing (the benchmark's quiet end), "faults on" takes it up again;
+// without --faults the command does nothing and says so.
+TEST(RandomFaults, DrawingStopsAndResumesOnCommand) {
+  TSimOptions options = TSimServerRunner::Defaults();
+  options.FaultSeed = 21;
+  options.FaultGapMinMs = 100;
+  options.FaultGapMaxMs = 100;
+  TSimServerRunner server(options);
+  auto bench = ConnectIdentified(server.Port(), "7");
+  std::this_thread::sleep_for(350ms);
+  server.Command("faults off");
+  std::this_thread::sleep_for(500ms);
+  server.Command("faults on");
+  std::this_thread::sleep_for(350ms);
+  const std::string trace = server.StopAndTrace();
+  const auto off = trace.find("random faults off");
+  const auto on = trace.find("random faults on");
+  ASSERT_NE(off, std::string::npos) << trace;
+  ASSERT_NE(on, std::string::npos) << trace;
+  // A fault drawn is "fault N: ..."; one under way may still end ("fault N over").
+  auto drawnAfter = [&](std::size_t from, std::size_t to) {
+    for (auto at = trace.find("-- fault ", from); at < to; at = trace.find("-- fault ", at + 1))
+      if (trace.find(':', at) < trace.find('\n', at)) return true;
+    return false;
+  };
+  EXPECT_FALSE(drawnAfter(off, on)) << trace;
+  EXPECT_TRUE(drawnAfter(on, std::string::npos)) << trace;
+
+  TSimServerRunner plain(TSimServerRunner::Defaults());
+  plain.Command("faults off");
+  EXPECT_NE(plain.StopAndTrace().find("no faults are drawn at random"), std::string::npos);
+}
+
 }  // namespace

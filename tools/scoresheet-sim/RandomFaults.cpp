@@ -70,10 +70,20 @@ void TRandomFaults::Stop() {
   for (auto& end : FEnds) end.cancel();
 }
 
+void TRandomFaults::SetDrawing(bool on) {
+  if (FStopped || on == FDrawing) return;
+  FDrawing = on;
+  FServer.Console().Note(on ? "random faults on" : "random faults off, those under way still end");
+  if (on)
+    Schedule();
+  else
+    FTimer.cancel();
+}
+
 void TRandomFaults::Schedule() {
   FTimer.expires_after(std::chrono::milliseconds(FDraw.NextGapMs()));
   FTimer.async_wait([this](const asio::error_code& error) {
-    if (error || FStopped) return;
+    if (error || FStopped || !FDrawing) return;
     Draw();
     Schedule();
   });

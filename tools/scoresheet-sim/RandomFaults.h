@@ -44,6 +44,8 @@ class TRandomFaults {
   TRandomFaults(TSimServer& server, std::uint32_t seed, int gapMinMs, int gapMaxMs);
   void Start();
   void Stop();
+  // Stops or resumes drawing new faults; those under way still end as drawn.
+  void SetDrawing(bool on);
 
  private:
   void Schedule();
@@ -59,4 +61,5 @@ class TRandomFaults {
   std::string FDescription;
   int FCount = 0;
   bool FStopped = false;
+  bool FDrawing = true;
 };

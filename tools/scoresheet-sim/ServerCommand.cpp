@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DemoMatch.h"
+#include "RandomFaults.h"
 #include "SimServer.h"
 #include "StateBuilder.h"
 #include "model/FieldText.h"
@@ -170,6 +171,10 @@ bool ParseServerCommand(const std::string& keyword, const std::vector<std::strin
     return expect(first == "restart" && ReadFaultMs(second, command.Ms), 2,
                   "server restart <ms>");
   }
+  if (keyword == "faults") {
+    command.Kind = TKind::Faults;
+    return expect(OneOf(first, {"on", "off"}), 1, "faults on|off");
+  }
   if (keyword == "demo") {
     command.Kind = TKind::Demo;
     return expect(OneOf(first, {"pause", "resume", "step"}), 1, "demo pause|resume|step");
@@ -271,6 +276,12 @@ void RunServerCommand(TSimServer& server, const TServerCommand& command) {
     case TKind::ServerRestart:
       server.Restart(command.Ms);
       break;
+    case TKind::Faults: {
+      TRandomFaults* faults = server.RandomFaults();
+      if (faults == nullptr) return nothing("no faults are drawn at random (--faults)");
+      faults->SetDrawing(command.Argument == "on");
+      break;
+    }
     case TKind::Demo: {
       TDemoMatch* demo = server.Demo();
       if (demo == nullptr) return nothing("no demo match is played");

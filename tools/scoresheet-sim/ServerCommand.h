@@ -12,7 +12,7 @@ struct TServerCommand {
     Status, SetStart, SetEnd, Point, SidesSwitch, CountdownStart, CountdownStop, TimeOut,
     TimeOutEnd, ChallengeExpire, ChallengeCancel, ChallengeEnd, Ack, MatchEnd, MatchNew,
     StartingSixEnable, ClearCache, Hide, Reasons, Form, Demo, Substitution, LinkStall, LinkDrop,
-    LinkLatency, LinkChop, ServerRestart
+    LinkLatency, LinkChop, ServerRestart, Faults
   };
 
   // The longest time a fault command takes (stall, latency, restart), in milliseconds.

@@ -360,6 +360,8 @@ names when the command runs (a client that connects later has a clean link);
                           the connections (bench sides, requests not yet
                           handled), a time-out and video checks under way are
                           gone; the demo match waits meanwhile
+  faults on|off           with --faults: stop or resume drawing faults; those
+                          under way still end as drawn
 Notes: "client #N: link stalled for <ms> ms", "client #N: link back after the
 stall", "client #N: reset during the stall; what it wrote meanwhile is lost",
 "client #N: link dropped, the connection is reset", "client #N: latency <ms>

@@ -81,6 +81,7 @@ class TSimServer {
   TSimMatch& Match() { return FMatch; }
   TScorer& Scorer() { return FScorer; }
   TDemoMatch* Demo() { return FDemo.get(); }
+  TRandomFaults* RandomFaults() { return FRandomFaults.get(); }
   TAutoAnswers& Auto() { return FAuto; }
   TWireForm& Wire() { return FWire; }
   const TSimOptions& Options() const { return FOptions; }
