@@ -85,7 +85,8 @@ def case_network_time_out_during_stall(session):
     # Past the stall's end, with time for what it held to be read.
     time.sleep(max(0.0, 8 - (time.monotonic() - stalled)) + 3)
     late = requests_received(server, "REQ_TO", mark)
-    check(not late, f"the time-out reported not sent reached the server: {late[0].fields}")
+    check(not late, "the time-out reported not sent reached the server: "
+          f"{late[0].fields if late else ''}")
     wait_frame_gone(tablet)
     identified(server, "7", "the left bench after the stall", start=mark)
     tablet.wait_for("TIME OUT", "push button")
