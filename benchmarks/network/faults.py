@@ -47,7 +47,7 @@ SENT = re.compile(r"^\[#(\d+)\] >> ")
 RECEIVED_TIME_OUT = re.compile(r"^\[#(\d+)\] << [^\\]*\\t[^\\]*\\tREQ_TO\\t")
 SANITIZER = re.compile(r"ERROR: (Address|Leak|Thread)Sanitizer|runtime error:")
 # A time-out request is asked for every this many seconds, when the bench offers it.
-REQUEST_EVERY_S = 20
+REQUEST_EVERY_S = 10
 # After the faults stop: the longest fault still under way, then time to come back.
 SETTLE_S = 45
 
@@ -56,7 +56,7 @@ class TabletEvents:
     """What the benchmark reads in one tablet's log: (time, message) of the lines below."""
 
     KINDS = ("Disconnect Event Verified", "Server Connected", "UpDateConfig done.",
-             "Send String: ", "Request NOT SENT")
+             "Send String: ", "Request NOT SENT", "Enter elaboraComandoRV: ")
 
     def __init__(self, tablet):
         self.lines = []
@@ -125,7 +125,8 @@ def measure_faults(events, tablets):
 
 
 def state_refreshed(events, log, client_type, back):
-    """When the tablet had refreshed its screen after the state its new connection got."""
+    """When the tablet had refreshed its screen after taking up the last line of the state
+    its new connection got on identification."""
     for index, (at, text) in enumerate(events):
         if at < back:
             continue
@@ -133,14 +134,19 @@ def state_refreshed(events, log, client_type, back):
         if not match or (match.group(2) or "6") != client_type:
             continue
         client = match.group(1)
-        last = at
+        last_at, last_line = at, None
         for later, line in events[index + 1:]:
             if later > at + 1:
                 break
             sent = SENT.match(line)
             if sent and sent.group(1) == client:
-                last = later
-        return log.first("UpDateConfig done.", last)
+                last_at, last_line = later, line[sent.end():]
+        if last_line is None:
+            return None
+        # The tablet logs a line taken up with its TABs; the server prints them as \t.
+        shown = "Enter elaboraComandoRV: " + "\t".join(last_line.split("\\t")[:3])
+        taken = log.first(shown, last_at)
+        return taken and log.first("UpDateConfig done.", taken)
     return None
 
 
@@ -185,20 +191,27 @@ def ask_for_time_out(bench):
         return False
 
 
-def stuck(tablet, screen_controls):
-    """Why the tablet is not showing its match screen, or None."""
+def stuck(tablet, log):
+    """Why the tablet is not following the match, or None: a box or panel over its screen, no
+    connection, or no line taken up for the last 20 s (the demo sends one every few)."""
     for text in ("Device disconnected.", "Connecting to", "Wait server reply..."):
         if tablet.find(text, "label"):
             return f'"{text}" is showing'
-    if not any(tablet.find(name, "push button") for name in screen_controls):
-        return "no match screen"
+    lost = [t for t, m in log.lines if m.startswith("Disconnect Event Verified")]
+    connected = [t for t, m in log.lines if m.startswith("Server Connected")]
+    if lost and (not connected or connected[-1] < lost[-1]):
+        return "not connected"
+    taken = [t for t, m in log.lines if m.startswith("Enter elaboraComandoRV: ")]
+    now = time.localtime()
+    if not taken or seconds_of_day(now.tm_hour, now.tm_min, now.tm_sec, 0) - taken[-1] > 20:
+        return "no line taken up for 20 s"
     return None
 
 
 def summary(values):
     if not values:
         return "-"
-    return f"median {statistics.median(values):5.1f} s, worst {max(values):5.1f} s"
+    return f"median {statistics.median(values):5.2f} s, worst {max(values):5.2f} s"
 
 
 def main():
@@ -218,13 +231,14 @@ def main():
         server = session.server("--password", PASSWORD, "--pace-ms", args.pace_ms,
                                 "--lineup-wait-ms", "0", "--commands", "--faults", args.seed,
                                 "--fault-gap-ms", args.gap)
+        # The bench's window opens last, over the referee's: the taps go to the bench.
+        referee = session.tablet(tablet_preferences(server.port, PASSWORD), name="referee")
+        referee.tap("Referee", timeout=20)
+        identified(server, "6", "referee")
         bench = session.tablet(tablet_preferences(server.port, PASSWORD), name="bench")
         bench.tap("Bench", timeout=20)
         bench.tap("Ok", timeout=20)
         identified(server, "7", "bench")
-        referee = session.tablet(tablet_preferences(server.port, PASSWORD), name="referee")
-        referee.tap("Referee", timeout=20)
-        identified(server, "6", "referee")
         tablets = {"7": bench, "6": referee}
         logs = {client_type: TabletEvents(tablet) for client_type, tablet in tablets.items()}
 
@@ -233,6 +247,7 @@ def main():
         start = time.monotonic()
         rss = {client_type: [] for client_type in tablets}
         next_sample = next_request = 0.0
+        taps = 0
 
         def follow():
             for client_type, tablet in tablets.items():
@@ -251,8 +266,10 @@ def main():
                 print(f"  {elapsed:5.0f} s  {faults} faults  " + "  ".join(
                     f"tablet {t} {rss[t][-1][1] / 1024:.1f} MiB" for t in tablets), flush=True)
             if elapsed >= next_request:
-                next_request = elapsed + REQUEST_EVERY_S
-                ask_for_time_out(bench)
+                # When the bench does not offer it now, it is asked again a little later.
+                asked = ask_for_time_out(bench)
+                taps += asked
+                next_request = time.monotonic() - start + (REQUEST_EVERY_S if asked else 2)
             time.sleep(0.2)
 
         # The faults stop; the tablets must come back by themselves from the last one.
@@ -273,14 +290,13 @@ def main():
             if entry["not back"]:
                 failures.append(f"{entry['not back']} {kind} faults without recovery")
         requests = measure_requests(events, logs["7"])
-        print("  time-outs: " + ", ".join(f"{value} {name}" for name, value in requests.items()))
+        print(f"  time-outs asked with {taps} taps; " + ", ".join(f"{value} {name}" for name, value in requests.items()))
         for must_be_zero in ("duplicated", "late", "unmatched"):
             if requests[must_be_zero]:
                 failures.append(f"{requests[must_be_zero]} time-outs {must_be_zero}")
-        screens = {"7": ("TIME OUT", "LINE UP", "SUBST"), "6": ("Switch teams",)}
         stuck_count = 0
         for client_type, tablet in tablets.items():
-            why = stuck(tablet, screens[client_type])
+            why = stuck(tablet, logs[client_type])
             if why:
                 stuck_count += 1
                 failures.append(f"tablet {client_type} stuck: {why}")

@@ -319,7 +319,8 @@ void TSimServer::IdentifyDevice(TClientSession& session, const TRVMessage& messa
   AcceptAs(session, session.RefusedBench);
 }
 
-void TSimServer::AcceptAs(TClientSession& session, const std::string& type) {
+// The type by value: it may be the session's own RefusedBench, which is cleared here.
+void TSimServer::AcceptAs(TClientSession& session, std::string type) {
   const bool benchesChange = IsBench(type) || IsBench(session.ClientType);
   session.ClientType = type;
   session.RefusedBench.clear();

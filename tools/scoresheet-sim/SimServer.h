@@ -99,7 +99,7 @@ class TSimServer {
   void OnClosed(TClientSession& session, const std::string& reason);
   void Identify(TClientSession& session, const TRVMessage& message);
   void IdentifyDevice(TClientSession& session, const TRVMessage& message);
-  void AcceptAs(TClientSession& session, const std::string& type);
+  void AcceptAs(TClientSession& session, std::string type);
   void HandleReRequest(TClientSession& session, const std::string& word);
   void BroadcastConnectedTeam();
   void ScheduleSpeedTest();
