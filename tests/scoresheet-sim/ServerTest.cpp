@@ -280,6 +280,8 @@ TEST_P(ReconnectionTest, BenchSideGoesToTheSameDeviceOnly) {
     const auto connected = back.SeenCommands("SET_CONNECTED_TEAM");
     ASSERT_FALSE(connected.empty());
     EXPECT_EQ(connected.back().Content1, "-1");
+    // The state of its own bench, buttons included, as on a first identification.
+    EXPECT_FALSE(back.SeenCommands("SET_ACTIVE_BUTTONS").empty());
     back.Send("7", "REQ_TO", "1");
     EXPECT_TRUE(back.WaitFor("ACK_TO"));
     const auto forwarded = referee->WaitFor("REQ_TO");
