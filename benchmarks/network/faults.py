@@ -36,7 +36,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "benchmarks"))
 
 from e2e_cases import PASSWORD, identified  # noqa: E402
-from ravelo_e2e import E2EFailure, Session, tablet_preferences  # noqa: E402
+from ravelo_e2e import E2EFailure, Session, programs, tablet_preferences  # noqa: E402
 from tablet_log import TabletLog, seconds_of_day  # noqa: E402
 
 SERVER_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d\d\d) (.*)$")
@@ -222,10 +222,7 @@ def main():
     parser.add_argument("--pace-ms", default="3000")
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "default"))
     args = parser.parse_args()
-    tablet_program = os.path.join(args.build, "src", "app", "ravelo-tablet")
-    server_program = os.path.join(args.build, "tools", "scoresheet-sim", "ravelo-scoresheet-sim")
-
-    session = Session(tablet_program, server_program)
+    session = Session(*programs(args.build))
     failures = []
     try:
         server = session.server("--password", PASSWORD, "--pace-ms", args.pace_ms,

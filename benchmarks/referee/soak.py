@@ -30,7 +30,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "benchmarks"))
 
 from e2e_cases import PASSWORD, identified  # noqa: E402
-from ravelo_e2e import Session, tablet_preferences  # noqa: E402
+from ravelo_e2e import Session, programs, tablet_preferences  # noqa: E402
 from tablet_log import TabletLog, seconds_of_day  # noqa: E402
 
 SERVER_SENT = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d\d\d) \[#(\d+)\] >> (.*)$")
@@ -103,10 +103,7 @@ def main():
     parser.add_argument("--pace-ms", default="200")
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "default"))
     args = parser.parse_args()
-    tablet_program = os.path.join(args.build, "src", "app", "ravelo-tablet")
-    server_program = os.path.join(args.build, "tools", "scoresheet-sim", "ravelo-scoresheet-sim")
-
-    session = Session(tablet_program, server_program)
+    session = Session(*programs(args.build))
     try:
         # No pause between sets for a line-up the bench tablet is never asked to send.
         server = session.server("--pace-ms", args.pace_ms, "--lineup-wait-ms", "0")

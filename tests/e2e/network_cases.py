@@ -43,16 +43,24 @@ def requests_received(server, command, start=0):
     return [m for m in map(ServerMessage.parse, lines) if m is not None and m.command == command]
 
 
+def stall_after_a_point(server, tablet, ms):
+    """A point for the left team, shown, then the bench's link stalls for ms: the keep-alive,
+    10 s of silence away, starts counting just before. Returns the server's mark from before
+    the stall and when it began."""
+    server.command("point 1")
+    wait_score(tablet, ("1", "0"), "before the stall")
+    mark = server.mark()
+    server.command(f"link stall 7 {ms}")
+    server.wait_line("the stall", lambda line: "link stalled" in line, 5, mark)
+    return mark, time.monotonic()
+
+
 def case_network_half_open_link(session):
     """The link goes silent in both directions without closing. The coach sees the loss
     within the keep-alive's 12 s; the tablet comes back by itself, the bench screen shows what
     the scorer did meanwhile, and a time-out confirmed afterwards is acknowledged."""
     server, tablet = bench_in_set(session)
-    server.command("point 1")
-    wait_score(tablet, ("1", "0"), "before the stall")
-    mark = server.mark()
-    server.command("link stall 7 40000")
-    stalled = time.monotonic()
+    mark, stalled = stall_after_a_point(server, tablet, 40000)
     server.command("point 1")
     server.command("point 2")
     tablet.wait_for("Disconnected.", "alert", timeout=KEEP_ALIVE_S + 2)
@@ -73,13 +81,7 @@ def case_network_time_out_during_stall(session):
     SENT". The link comes back before the keep-alive would have noticed, and the request must
     not reach the scorer then: the coach was told it was not sent."""
     server, tablet = bench_in_set(session)
-    # A line just before the stall: the keep-alive, 10 s of silence away, stays out of it.
-    server.command("point 1")
-    wait_score(tablet, ("1", "0"), "before the stall")
-    mark = server.mark()
-    server.command("link stall 7 8000")
-    stalled = time.monotonic()
-    server.wait_line("the stall", lambda line: "stall" in line, 5, mark)
+    mark, stalled = stall_after_a_point(server, tablet, 8000)
     time_out_confirmed(server, tablet)
     tablet.wait_for("MESSAGE NOT SENT", "label", timeout=5)
     # Past the stall's end, with time for what it held to be read.

@@ -351,6 +351,12 @@ class Tablet:
         self.output.close()
 
 
+def programs(build):
+    """The tablet and the substitute server of a build folder."""
+    return (os.path.join(build, "src", "app", "ravelo-tablet"),
+            os.path.join(build, "tools", "scoresheet-sim", "ravelo-scoresheet-sim"))
+
+
 class Session:
     """Everything one case starts, ended together by close()."""
 

@@ -72,6 +72,7 @@ def main():
         server.stop()
         tablet.wait_for("Device disconnected.", "label")
         tablet.wait_for("Try to reconnect")
+        tablet.wait_for("Trying again by itself every 5 seconds.", "label")
         shoot(folder, "device-disconnected")
         return 0
     finally:
