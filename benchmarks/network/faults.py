@@ -35,7 +35,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "benchmarks"))
 
-from e2e_cases import PASSWORD, identified  # noqa: E402
+from e2e_cases import PASSWORD, exit_through_confirmation, identified  # noqa: E402
 from ravelo_e2e import E2EFailure, Session, programs, tablet_preferences  # noqa: E402
 from tablet_log import TabletLog, seconds_of_day  # noqa: E402
 
@@ -305,13 +305,22 @@ def main():
             end = tablet.rss_kib()
             print(f"  tablet {client_type}: resident {base / 1024:.1f} MiB at {baseline_at:.0f} s, "
                   f"{end / 1024:.1f} MiB at the end, growth {(end - base) / 1024:+.2f} MiB")
+        # Each tablet leaves through its exit question, the bench's window (in front) first, so
+        # that a sanitizer build checks for leaks as the program ends.
+        for client_type in ("7", "6"):
+            try:
+                exit_through_confirmation(tablets[client_type])
+            except E2EFailure as failure:
+                failures.append(f"tablet {client_type} did not end cleanly: {failure}")
+        print("  both tablets ended through their exit question" if not any(
+            "ended cleanly" in f for f in failures) else "  A TABLET DID NOT END CLEANLY")
         for name, path in [(f"tablet {t}", os.path.join(tab.folder, "stdout.log"))
                            for t, tab in tablets.items()] + [("server", server.log_path)]:
             with open(path, errors="replace") as output:
                 reports = [line for line in output if SANITIZER.search(line)]
             if reports:
                 failures.append(f"{name}: sanitizer report: {reports[0].strip()}")
-        print("  all tablets running; " + ("no sanitizer report" if not any(
+        print("  " + ("no sanitizer report" if not any(
             "sanitizer" in f for f in failures) else "SANITIZER REPORTS"))
         for failure in failures:
             print(f"FAILED: {failure}")
