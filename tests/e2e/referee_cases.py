@@ -176,14 +176,31 @@ def case_referee_challenge_order(session):
     send(left, f"7\t\tREQ_VC\t{first + 350:.0f},1\t\t", server)
     send(right, f"8\t\tREQ_VC\t{first:.0f},1\t2 Ball in/out\t", server)
     send(left, f"7\t\tREQ_VC\t{first + 350:.0f},1\t1 Net touch\t", server)
-    net = wait_for_label(tablet, r".*Net touch", "the left bench's reason")
-    ball = wait_for_label(tablet, r".*Ball in/out", "the right bench's reason")
+    # A reason reads as the bench sent it ("1 Net touch"), then as the score sheet names it
+    # ("Net touch"): the labels are found by what they read at each moment.
+    net, ball = r".*Net touch", r".*Ball in/out"
+    wait_for_label(tablet, net, "the left bench's reason")
+    wait_for_label(tablet, ball, "the right bench's reason")
     tablet.wait_for("1#", "label")
     second = wait_for_label(tablet, r"2# \(3(49|50|51)msec\)", "the second challenge's order")
     check(x_of(tablet, "1#") > 1080 / 2, "the right bench's challenge is not first")
     check(x_of(tablet, second) < 1080 / 2, "the left bench's challenge is not second")
-    check(x_of(tablet, net) < x_of(tablet, ball),
+    check(x_of_label(tablet, net) < x_of_label(tablet, ball),
           "the reasons are not on their benches' sides")
+
+
+def x_of_label(tablet, pattern):
+    """The horizontal centre of the label whose whole text matches the pattern now."""
+    def probe():
+        for role, name, node in tablet.controls():
+            if role == "label" and re.fullmatch(pattern, name or ""):
+                try:
+                    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    return (extents.x + extents.width / 2,)
+                except Exception:
+                    return None  # gone while it was read: the next turn finds it again
+        return None
+    return wait_until(f"a label reading {pattern}", probe, 10)[0]
 
 
 def wait_for_label(tablet, pattern, what):
