@@ -191,7 +191,16 @@ TEST_F(ConnectionComponent, UnansweredRequestResetsOnlyASilentLink) {
   ExpectQuiet(1);
 
   connection.SendCommand("REQ\t", "REQ_TO");
-  ASSERT_TRUE(server.WaitForBytes(0, server.Received(0).size() + 4, 5s));
+  // Its sign of life is asked once the write is on record.
+  auto keepAlives = [&] {
+    const std::string received = server.Received(0);
+    std::size_t count = 0;
+    for (auto at = received.find("PING_REQUEST"); at != std::string::npos;
+         at = received.find("PING_REQUEST", at + 1))
+      ++count;
+    return count;
+  };
+  ASSERT_TRUE(Eventually([&] { return keepAlives() == 2; }, 2000ms));
   EXPECT_TRUE(connection.ResetIfUnanswered("REQ_TO"));
   EXPECT_TRUE(Eventually([&] { return server.ResetByClient(0); }));
   ASSERT_TRUE(recorder.WaitConnects(2));
